@@ -24,26 +24,35 @@ void* da_calloc(std::size_t byte) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 
 // Large pages: a 1000 km plan is some 20 MB, that is 5000 faults of 4 KiB
-// pages, each zeroed by the system, but ten of 2 MiB. The block is mapped
-// straight from the system (zero pages, no clearing pass by the program)
-// and starts on a large page; its tail, short of a whole large page, stays
-// in small ones so that no memory is taken that the block does not use.
-// The advice is only advice: where the kernel says no, nothing changes.
-// Blocks smaller than one large page (short routes such as the shipped
-// one) are mapped as they are, in small pages: calloc would hand them out
-// of memory the program freed before (its threshold for mapping grows
-// with every large block freed) and clear them first. Small blocks (the
-// tests, the fuzzers) come from calloc.
+// pages, each zeroed by the system, but ten of 2 MiB. On a virtual machine
+// a first touch of a small page can cost ten microseconds, thirty times
+// what a large page costs for the same bytes. The block is mapped straight
+// from the system (zero pages, no clearing pass by the program) and starts
+// on a large page. A tail of at least half a large page is rounded up to a
+// whole one (the shipped route's plan of 1 MB is one large page, not 264
+// small ones); a shorter tail stays in small pages, so that no more than
+// half a large page is taken that the block does not use. The advice is
+// only advice: where the kernel says no, nothing changes. Blocks under
+// half a large page are mapped as they are, in small pages (calloc would
+// hand them out of memory the program freed before, its threshold for
+// mapping growing with every large block freed, and clear them first);
+// small blocks (the tests, the fuzzers) come from calloc.
 constexpr std::size_t pagina_grande = std::size_t{2} << 20;
 constexpr std::size_t pagina = std::size_t{4} << 10;
-constexpr std::size_t soglia_pagine_grandi = pagina_grande;
+constexpr std::size_t soglia_pagine_grandi = pagina_grande / 2;
 constexpr std::size_t soglia_mappa = std::size_t{128} << 10;
 // A block is taken whole at once only up to this size: the longest legal
 // route's plan is some 20 MB, and a larger one is filled only as far as
 // its reading gets.
 constexpr std::size_t massimo_da_riempire = std::size_t{64} << 20;
 
-std::size_t arrotonda_pagine(std::size_t byte) { return (byte + pagina - 1) / pagina * pagina; }
+std::size_t arrotonda(std::size_t byte, std::size_t a) { return (byte + a - 1) / a * a; }
+
+// What a block of `byte` maps: whole small pages, its last large page
+// whole when the block fills at least half of it.
+std::size_t mappati(std::size_t byte) {
+  return arrotonda(byte, byte % pagina_grande < soglia_pagine_grandi ? pagina : pagina_grande);
+}
 
 void* prendi_azzerata(std::size_t byte, bool da_riempire) {
   if (byte == 0) return nullptr;
@@ -51,19 +60,19 @@ void* prendi_azzerata(std::size_t byte, bool da_riempire) {
   if (byte < soglia_mappa) return da_calloc(byte);
   if (byte < soglia_pagine_grandi) {
     const int popola = da_riempire ? MAP_POPULATE : 0;
-    void* m = mmap(nullptr, arrotonda_pagine(byte), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | popola, -1, 0);
+    void* m = mmap(nullptr, mappati(byte), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | popola, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
     return m;
   }
-  const std::size_t utili = arrotonda_pagine(byte);
-  const std::size_t mappati = utili + pagina_grande;
-  void* m = mmap(nullptr, mappati, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const std::size_t utili = mappati(byte);
+  const std::size_t con_margine = utili + pagina_grande;
+  void* m = mmap(nullptr, con_margine, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (m == MAP_FAILED) throw std::bad_alloc();
   // Keep the aligned stretch, give back what lies before and after it.
   const auto base = reinterpret_cast<std::uintptr_t>(m);
   const auto inizio = (base + pagina_grande - 1) & ~(std::uintptr_t{pagina_grande} - 1);
   if (inizio > base) munmap(m, inizio - base);
-  const auto resto = base + mappati - (inizio + utili);
+  const auto resto = base + con_margine - (inizio + utili);
   if (resto > 0) munmap(reinterpret_cast<void*>(inizio + utili), resto);
   madvise(reinterpret_cast<void*>(inizio), utili, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
@@ -77,7 +86,7 @@ void rendi(void* p, std::size_t byte) {
   if (byte < soglia_mappa)
     std::free(p);
   else if (p != nullptr)
-    munmap(p, arrotonda_pagine(byte));
+    munmap(p, mappati(byte));
 }
 
 #else
