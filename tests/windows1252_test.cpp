@@ -1,6 +1,10 @@
 #include "modello/windows1252.h"
 
+#include <string_view>
+
 #include <gtest/gtest.h>
+
+#include "lettura/parole.h"
 
 namespace gara {
 namespace {
@@ -26,6 +30,30 @@ TEST(Windows1252, AndataERitornoConservaOgniByte) {
 TEST(Windows1252, MinuscoloDelleMaiuscoleDellaCodePage) {
   EXPECT_EQ(minuscolo_windows1252("R 47315"), "r 47315");
   EXPECT_EQ(minuscolo_windows1252("\xC0\xC8\xD7\xDE\xDF\x8A\x9F"), "\xE0\xE8\xD7\xFE\xDF\x9A\xFF");
+}
+
+// Keywords are found whatever the case of the code page's letters, at any
+// place of the field, and only as the whole word asked for.
+TEST(Windows1252, ParolaTrovataSenzaMaiuscole) {
+  struct caso {
+    std::string_view riga, parola;
+    bool trovata;
+  };
+  for (const caso& c : std::initializer_list<caso>{
+           {"CurvaS2, 120, 0.004", "curvas", true},
+           {"  ccurva", "curva", true},           // after a false start on the same letter
+           {"indicatori_V", "indicatori_v", true},  // at the very end
+           {"indicatori_", "indicatori_v", false},
+           {"\xC0NCORA", "\xE0ncora", true},       // À
+           {"\x8A\x9F", "\x9A\xFF", true},         // Š Ÿ
+           {"\xD7", "\xF7", false},                 // × has no small letter
+           {"curv a", "curva", false},
+           {"", "", true},
+           {"x", "", true},
+           {"", "x", false},
+       }) {
+    EXPECT_EQ(contiene_senza_maiuscole(c.riga, c.parola), c.trovata) << c.riga << " / " << c.parola;
+  }
 }
 
 }  // namespace

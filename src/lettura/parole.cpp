@@ -1,6 +1,7 @@
 #include "lettura/parole.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "modello/windows1252.h"
@@ -12,14 +13,24 @@ bool contiene(std::string_view riga, std::string_view parola) {
 }
 
 // Every field goes through several keyword tests: compared letter by
-// letter, without making lower-case copies.
+// letter through a table of lower cases, without making lower-case copies,
+// and only where the first letter matches.
 bool contiene_senza_maiuscole(std::string_view riga, std::string_view parola) {
+  static constexpr auto minuscole = [] {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b)
+      t[b] = static_cast<unsigned char>(minuscola_windows1252(static_cast<char>(b)));
+    return t;
+  }();
+  const auto minuscola = [](char c) { return minuscole[static_cast<unsigned char>(c)]; };
+  if (parola.empty()) return true;
   if (parola.size() > riga.size()) return false;
-  for (std::size_t i = 0; i + parola.size() <= riga.size(); ++i) {
-    std::size_t j = 0;
-    while (j < parola.size() &&
-           minuscola_windows1252(riga[i + j]) == minuscola_windows1252(parola[j]))
-      ++j;
+  const unsigned char prima = minuscola(parola[0]);
+  const std::size_t ultimo_inizio = riga.size() - parola.size();
+  for (std::size_t i = 0; i <= ultimo_inizio; ++i) {
+    if (minuscola(riga[i]) != prima) continue;
+    std::size_t j = 1;
+    while (j < parola.size() && minuscola(riga[i + j]) == minuscola(parola[j])) ++j;
     if (j == parola.size()) return true;
   }
   return false;
