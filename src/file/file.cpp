@@ -20,8 +20,11 @@ namespace gara {
 
 namespace {
 
-// Large writes: the files reach tens of megabytes and are written in one pass.
-constexpr std::size_t dimensione_memoria = std::size_t{1} << 20;
+// Large writes: the files reach tens of megabytes and are written in one
+// pass, their large pieces straight from where they lie. Only the small
+// ones are gathered, a few of them to a write; the buffer is taken from
+// memory the program keeps in large pages, so it stays small.
+constexpr std::size_t dimensione_memoria = std::size_t{1} << 18;
 constexpr std::size_t pezzo_diretto = std::size_t{1} << 16;
 
 std::FILE* apri(const std::filesystem::path& file, bool scrittura) {

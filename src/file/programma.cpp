@@ -42,7 +42,9 @@ void memoria_in_pagine_grandi() {
   // The largest block the allocator will take from its heap rather than map.
   constexpr int blocco_massimo = 32 << 20;
   constexpr int margine = 32 << 20;
-  if (mallopt(M_MMAP_THRESHOLD, blocco_massimo) == 0 || mallopt(M_TOP_PAD, margine) == 0) return;
+  if (mallopt(M_MMAP_THRESHOLD, blocco_massimo) == 0 || mallopt(M_TOP_PAD, margine) == 0 ||
+      mallopt(M_ARENA_MAX, 1) == 0)
+    return;
   // The heap is first taken to the next large page's boundary (the
   // allocator steps over a break moved by another), so that it grows from
   // there: the start-up's few blocks stay in small pages below it. Then a

@@ -1,8 +1,12 @@
 #include "orario/marcia.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "modello/misure.h"
 
@@ -246,6 +250,61 @@ corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> cell
   const esito_minimo m = tempo_minimo(limiti, da, a);
   c.secondi = m.secondi ? std::max(somma.secondi, *m.secondi) : somma.secondi;
   return c;
+}
+
+std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cella> celle,
+                                std::span<const tratta_da_stimare> tratte, double percentuale_massa_frenata,
+                                const treno_nominale& t, bool punti) {
+  std::vector<corsa> corse(tratte.size());
+  int64_t metri = 0;
+  for (const tratta_da_stimare& x : tratte) metri += std::max<int64_t>(0, x.a - x.da);
+  // Below this many metres in all a thread costs more than it saves.
+  constexpr int64_t metri_per_filo = 100'000;
+  constexpr unsigned fili_massimi = 4;
+  const auto fili = static_cast<unsigned>(std::min<int64_t>(
+      {std::max(1U, std::thread::hardware_concurrency()), fili_massimi, static_cast<int64_t>(tratte.size()),
+       std::max<int64_t>(1, metri / metri_per_filo)}));
+
+  // Each thread takes the next section not yet taken, with arrays of its own.
+  std::atomic<std::size_t> prossima{0};
+  const auto lavora = [&] {
+    stima_corse stime;
+    for (std::size_t i; (i = prossima.fetch_add(1)) < tratte.size();)
+      corse[i] = stime.stima(limiti, celle, tratte[i].da, tratte[i].a, percentuale_massa_frenata, t, punti);
+  };
+  if (fili <= 1) {
+    lavora();
+    return corse;
+  }
+  std::vector<std::thread> altri;
+  std::vector<std::exception_ptr> errori(fili - 1);
+  altri.reserve(fili - 1);
+  for (unsigned k = 0; k + 1 < fili; ++k) {
+    try {
+      altri.emplace_back([&, k] {
+        try {
+          lavora();
+        } catch (...) {
+          errori[k] = std::current_exception();
+          prossima = tratte.size();  // the others stop at their section's end
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the ones started and this one do it all
+    }
+  }
+  std::exception_ptr errore;
+  try {
+    lavora();
+  } catch (...) {
+    errore = std::current_exception();
+    prossima = tratte.size();
+  }
+  for (std::thread& f : altri) f.join();
+  for (const std::exception_ptr& e : errori)
+    if (!errore) errore = e;
+  if (errore) std::rethrow_exception(errore);
+  return corse;
 }
 
 }  // namespace gara::orario

@@ -58,6 +58,21 @@ class stima_corse {
   std::vector<double> v_;      // the speed at each mark
 };
 
+// A section of the line, from a stop at metre `da` to one at metre `a`.
+struct tratta_da_stimare {
+  int64_t da = 0;
+  int64_t a = 0;
+};
+
+// The runs of several sections, each as stima_corse::stima gives it, in
+// their order. Sections are independent and each is summed in its own
+// order, so the figures are the same to the bit however they are shared
+// out: on a machine with more than one processor, a long line's sections
+// are run side by side on a few threads.
+std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cella> celle,
+                                std::span<const tratta_da_stimare> tratte, double percentuale_massa_frenata,
+                                const treno_nominale& t, bool punti);
+
 // The braking the nominal train can count on, in m/s^2, on a gradient
 // (per mille, rising positive).
 double decelerazione(double percentuale_massa_frenata, double pendenza);

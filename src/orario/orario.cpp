@@ -93,26 +93,29 @@ class calcolo {
   }
 
   void tratte() {
-    std::optional<std::size_t> prima;
-    std::size_t con_orario = 0;
-    for (std::size_t i = 0; i < r_.stazioni.size(); ++i) {
-      if (!r_.stazioni[i].orario) continue;
-      ++con_orario;
-      if (prima) tratta_fra(*prima, i);
-      prima = i;
-    }
-    if (con_orario < 2) {
+    // The stations with a time, each section between two of them, and
+    // their estimated runs all at once.
+    std::vector<std::size_t> con_orario;
+    for (std::size_t i = 0; i < r_.stazioni.size(); ++i)
+      if (r_.stazioni[i].orario) con_orario.push_back(i);
+    std::vector<tratta_da_stimare> da_stimare;
+    for (std::size_t k = 1; k < con_orario.size(); ++k)
+      da_stimare.push_back({r_.stazioni[con_orario[k - 1]].metro, r_.stazioni[con_orario[k]].metro});
+    std::vector<corsa> corse = stima_tratte(r_.limiti_treno, e_.compilazione.modello.celle, da_stimare,
+                                            r_.percentuale_massa_frenata, o_.treno, o_.marcia);
+    for (std::size_t k = 1; k < con_orario.size(); ++k) tratta_fra(con_orario[k - 1], con_orario[k], corse[k - 1]);
+    if (con_orario.size() < 2) {
       luogo dove{file_treno_, 0, 0, 0};
       if (!r_.stazioni.empty()) dove = r_.stazioni.front().dove_orario;
       r_.diagnostiche.push_back(diagnostica_di(
           problema::orario_senza_tratte, dove,
-          std::to_string(con_orario) + (con_orario == 1 ? " stazione" : " stazioni") +
+          std::to_string(con_orario.size()) + (con_orario.size() == 1 ? " stazione" : " stazioni") +
               " con orario nella descrizione del treno: i tempi di percorrenza si calcolano fra due stazioni con "
               "orario (valori 14, 15 e 16 della voce \"stazione\"; 0, 0, 0 è nessun orario)"));
     }
   }
 
-  void tratta_fra(std::size_t i, std::size_t j) {
+  void tratta_fra(std::size_t i, std::size_t j, corsa& c) {
     const stazione_treno& da = r_.stazioni[i];
     const stazione_treno& a = r_.stazioni[j];
     tratta t;
@@ -149,8 +152,6 @@ class calcolo {
     if (t.distanza() > 0) {
       const esito_minimo m = tempo_minimo(r_.limiti_linea, t.da_metro, t.a_metro);
       t.tempo_minimo = m.secondi;
-      corsa c = stime_.stima(r_.limiti_treno, e_.compilazione.modello.celle, t.da_metro, t.a_metro,
-                             r_.percentuale_massa_frenata, o_.treno, o_.marcia);
       t.tempo_stimato = c.secondi;
       t.marcia = std::move(c.punti);
       if (m.metro_a_zero)
@@ -287,7 +288,6 @@ class calcolo {
   const opzioni_orario& o_;
   risultato_orario r_;
   std::vector<const riga_scheda*> riga_di_;
-  stima_corse stime_;
 };
 
 }  // namespace

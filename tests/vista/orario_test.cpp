@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,6 +92,42 @@ TEST(Marcia, AlzareUnLimiteNonAllungaRallentareNonAccorciaEIlMinimoSegueLaDiffer
     EXPECT_NEAR(t_basso.minimo - prima.minimo, differenza_basso, 1e-6);
     EXPECT_GE(t_alto.stimato, t_alto.minimo);
     EXPECT_GE(t_basso.stimato, t_basso.minimo);
+  }
+}
+
+// Sections run side by side give, each of them, the very run that it gives
+// alone: the same seconds to the bit, the same stop, the same points. A
+// long line, so that the work is shared among threads, with sections that
+// stop short, that are empty and that leave the profile among them.
+TEST(Marcia, LeTratteInsiemeDannoCiascunaLaSuaCorsa) {
+  std::mt19937 g(7);
+  const int64_t metri = 600000;
+  profilo_prova p = profilo_a_caso(g, metri);
+  for (std::size_t m = 300000; m < 300010; ++m) p.limiti[m] = 0;  // a stretch no train passes
+  const auto l = limiti_metro::dei_metri(p.limiti);
+  std::vector<tratta_da_stimare> tratte;
+  for (int64_t da = 0; da + 14000 <= metri; da += 14000) tratte.push_back({da, da + 14000});
+  tratte.push_back({5000, 5000});
+  tratte.push_back({metri - 100, metri + 100});
+  tratte.push_back({-5, 100});
+  for (const bool punti : {false, true}) {
+    const std::vector<corsa> insieme = stima_tratte(l, p.celle, tratte, 120, treno_nominale{}, punti);
+    ASSERT_EQ(insieme.size(), tratte.size());
+    stima_corse da_sola;
+    for (std::size_t i = 0; i < tratte.size(); ++i) {
+      SCOPED_TRACE(std::to_string(tratte[i].da) + ".." + std::to_string(tratte[i].a));
+      const corsa c = da_sola.stima(l, p.celle, tratte[i].da, tratte[i].a, 120, treno_nominale{}, punti);
+      ASSERT_EQ(insieme[i].secondi.has_value(), c.secondi.has_value());
+      if (c.secondi) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(*insieme[i].secondi), std::bit_cast<uint64_t>(*c.secondi));
+      }
+      EXPECT_EQ(insieme[i].metro_fermo, c.metro_fermo);
+      ASSERT_EQ(insieme[i].punti.size(), c.punti.size());
+      for (std::size_t k = 0; k < c.punti.size(); ++k) {
+        EXPECT_EQ(insieme[i].punti[k].metro, c.punti[k].metro);
+        EXPECT_EQ(std::bit_cast<uint64_t>(insieme[i].punti[k].secondi), std::bit_cast<uint64_t>(c.punti[k].secondi));
+      }
+    }
   }
 }
 
