@@ -60,7 +60,11 @@ void memoria_in_pagine_grandi() {
   std::free(spinta);
   const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~std::uintptr_t{pagina_grande - 1};
   if (a <= da || madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE) != 0) return;
-  constexpr int comprimi = 25;  // MADV_COLLAPSE, Linux 6.1; before it, the advice is refused
+#ifdef MADV_COLLAPSE
+  constexpr int comprimi = MADV_COLLAPSE;
+#else
+  constexpr int comprimi = 25;  // Linux 6.1's value; an older kernel refuses the advice
+#endif
   madvise(reinterpret_cast<void*>(da), pagina_grande, comprimi);
 #endif
 }
