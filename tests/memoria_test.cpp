@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,20 @@ namespace {
 #endif
 
 #ifdef GARA_CONTA_MAPPATURE
+// The addresses a line of /proc/self/maps or smaps opens with, when it
+// opens a mapping: [da, a).
+struct intervallo {
+  std::uintptr_t da = 0, a = 0;
+};
+
+std::optional<intervallo> intervallo_di(const std::string& riga) {
+  intervallo x;
+  char trattino = 0;
+  std::istringstream campi(riga);
+  if (campi >> std::hex >> x.da >> trattino >> x.a && trattino == '-') return x;
+  return std::nullopt;
+}
+
 // The line of /proc/self/smaps that describes the mapping holding `p`, and
 // that mapping's flags; empty when no mapping holds it.
 struct mappatura {
@@ -34,11 +49,8 @@ mappatura mappatura_di(const void* p) {
   mappatura trovata;
   bool dentro = false;
   while (std::getline(smaps, riga)) {
-    std::uintptr_t da = 0, a = 0;
-    char trattino = 0;
-    std::istringstream campi(riga);
-    if (campi >> std::hex >> da >> trattino >> a && trattino == '-') {
-      dentro = indirizzo >= da && indirizzo < a;
+    if (const auto x = intervallo_di(riga)) {
+      dentro = indirizzo >= x->da && indirizzo < x->a;
       if (dentro) trovata.riga = riga;
     } else if (dentro && riga.rfind("VmFlags:", 0) == 0) {
       trovata.flag = riga + " ";
@@ -53,11 +65,8 @@ std::uintptr_t byte_mappati() {
   std::string riga;
   std::uintptr_t somma = 0;
   while (std::getline(maps, riga)) {
-    std::uintptr_t inizio = 0, fine = 0;
-    char trattino = 0;
-    std::istringstream campi(riga);
-    if (campi >> std::hex >> inizio >> trattino >> fine && riga.find("[heap]") == std::string::npos)
-      somma += fine - inizio;
+    const auto x = intervallo_di(riga);
+    if (x && riga.find("[heap]") == std::string::npos) somma += x->a - x->da;
   }
   return somma;
 }

@@ -261,49 +261,39 @@ std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cell
   // Below this many metres in all a thread costs more than it saves.
   constexpr int64_t metri_per_filo = 100'000;
   constexpr unsigned fili_massimi = 4;
-  const auto fili = static_cast<unsigned>(std::min<int64_t>(
-      {std::max(1U, std::thread::hardware_concurrency()), fili_massimi, static_cast<int64_t>(tratte.size()),
-       std::max<int64_t>(1, metri / metri_per_filo)}));
+  // At least this one thread, even for no section at all.
+  const auto fili = static_cast<unsigned>(std::max<int64_t>(
+      1, std::min<int64_t>({std::thread::hardware_concurrency(), fili_massimi, static_cast<int64_t>(tratte.size()),
+                            metri / metri_per_filo})));
 
   // Each thread takes the next section not yet taken, with arrays of its own.
+  // A fault in one stops the others at their section's end; the first
+  // thread's fault, this one's, is given first.
   std::atomic<std::size_t> prossima{0};
-  const auto lavora = [&] {
-    stima_corse stime;
-    for (std::size_t i; (i = prossima.fetch_add(1)) < tratte.size();)
-      corse[i] = stime.stima(limiti, celle, tratte[i].da, tratte[i].a, percentuale_massa_frenata, t, punti);
-  };
-  if (fili <= 1) {
-    lavora();
-    return corse;
-  }
-  std::vector<std::thread> altri;
-  std::vector<std::exception_ptr> errori(fili - 1);
-  altri.reserve(fili - 1);
-  for (unsigned k = 0; k + 1 < fili; ++k) {
+  std::vector<std::exception_ptr> errori(fili);
+  const auto lavora = [&](unsigned k) {
     try {
-      altri.emplace_back([&, k] {
-        try {
-          lavora();
-        } catch (...) {
-          errori[k] = std::current_exception();
-          prossima = tratte.size();  // the others stop at their section's end
-        }
-      });
+      stima_corse stime;
+      for (std::size_t i; (i = prossima.fetch_add(1)) < tratte.size();)
+        corse[i] = stime.stima(limiti, celle, tratte[i].da, tratte[i].a, percentuale_massa_frenata, t, punti);
+    } catch (...) {
+      errori[k] = std::current_exception();
+      prossima = tratte.size();
+    }
+  };
+  std::vector<std::thread> altri;
+  altri.reserve(fili - 1);
+  for (unsigned k = 1; k < fili; ++k) {
+    try {
+      altri.emplace_back(lavora, k);
     } catch (const std::system_error&) {
       break;  // no thread to be had: the ones started and this one do it all
     }
   }
-  std::exception_ptr errore;
-  try {
-    lavora();
-  } catch (...) {
-    errore = std::current_exception();
-    prossima = tratte.size();
-  }
+  lavora(0);
   for (std::thread& f : altri) f.join();
   for (const std::exception_ptr& e : errori)
-    if (!errore) errore = e;
-  if (errore) std::rethrow_exception(errore);
+    if (e) std::rethrow_exception(e);
   return corse;
 }
 
