@@ -12,6 +12,7 @@
 #include "aiuti_prove.h"
 #include "file/file.h"
 #include "file/scenario_su_disco.h"
+#include "modello/guasto.h"
 #include "uscita/formato.h"
 #include "uscita/timbro.h"
 
@@ -138,8 +139,15 @@ TEST(ScritturaBinari, TrattiDiRealiInteriEVuotiInOgniPosizione) {
   t.crea(300000);
   for (const int64_t m : {0, 1, 62, 63, 64, 65, 127, 128, 129, 191, 200, 255, 256})
     t.imposta_intero(m, 0, static_cast<int16_t>(-m));
-  t.posa_reali(2, 62, [](int64_t m) { return std::pair{m * 0.5, -m * 0.25}; });
-  t.posa_reali(70, 299990, [](int64_t m) { return std::pair{m / 3.0, m * 1e-300}; });
+  const auto reali = [&t](int64_t da, int64_t fino, auto punto) {
+    for (int64_t m = da; m < fino; ++m) {
+      const auto [x, y] = punto(m);
+      t.imposta_reale(m, 0, x);
+      t.imposta_reale(m, 1, y);
+    }
+  };
+  reali(2, 62, [](int64_t m) { return std::pair{m * 0.5, -m * 0.25}; });
+  reali(70, 299990, [](int64_t m) { return std::pair{m / 3.0, m * 1e-300}; });
   t.imposta_intero(100, 0, 7);     // a real become an integer
   t.imposta_reale(64, 0, -0.0);    // an integer become a real
   t.imposta_reale(299999, 1, 1.5);  // a real alone after empty elements
@@ -164,6 +172,71 @@ TEST(ScritturaBinari, TrattiDiRealiInteriEVuotiInOgniPosizione) {
   EXPECT_EQ(std::bit_cast<uint64_t>(t.valore(64, 0)), std::bit_cast<uint64_t>(-0.0));
   EXPECT_EQ(t.tipo_di(299995, 1), tracciato_metri::tipo::vuoto);
   EXPECT_EQ(t.tipo_di(150, 1), tracciato_metri::tipo::reale);
+}
+
+// A plan whose curves were recorded and not laid: the writer lays them as
+// it writes, with the same bytes as the plan laid first. Few metres are laid
+// at once, many on a thread of their own; runs of each curvature, straight
+// ones among them, with empty metres after the last.
+TEST(ScritturaBinari, IMetriRinviatiSiPosanoScrivendoConGliStessiByte) {
+  for (const int64_t ultimo : {2'000, 260'000}) {
+    SCOPED_TRACE(ultimo);
+    auto s = modello_di_prova();
+    tracciato_metri& t = s.tracciato;
+    t.crea(ultimo);
+    t.imposta_intero(0, 0, 0);
+    t.imposta_intero(0, 1, 0);
+    t.imposta_intero(1, 0, 0);
+    t.imposta_intero(1, 1, 1);
+    const int64_t quinto = ultimo / 5;
+    t.rinvia_reali(2, quinto, 0.0);
+    t.rinvia_reali(quinto, 2 * quinto, 1e-4);
+    t.rinvia_reali(2 * quinto, 3 * quinto, -3e-5);
+    t.rinvia_reali(3 * quinto, ultimo - 10, 0.0);
+    EXPECT_EQ(t.rinviati_da(), 2);
+    EXPECT_EQ(t.rinviati_fino(), ultimo - 10);
+    EXPECT_EQ(t.tipo_di(ultimo - 5, 1), tracciato_metri::tipo::vuoto);
+    EXPECT_THROW(t.valore(quinto, 0), guasto);  // not laid yet: no value to read
+    EXPECT_THROW(t.rinvia_reali(ultimo - 5, ultimo, 0.0), guasto);  // a gap after the last run
+
+    const std::string rinviato = prova::binari_in_memoria(s).at(nome_linea);
+    t.posa_rinviati();
+    EXPECT_EQ(t.rinviati_fino(), t.rinviati_da());
+    const std::string posato = prova::binari_in_memoria(s).at(nome_linea);
+    EXPECT_EQ(rinviato.size(), byte_tracciato(t));
+    EXPECT_TRUE(rinviato == posato);
+    // Laid from the two metres before, turned the right way.
+    EXPECT_EQ(t.valore(quinto - 1, 1), static_cast<double>(quinto - 1));
+    EXPECT_EQ(t.valore(quinto - 1, 0), 0.0);
+    EXPECT_GT(t.valore(2 * quinto, 0), 0.0);
+    EXPECT_EQ(t.tipo_di(ultimo - 10, 0), tracciato_metri::tipo::vuoto);
+  }
+}
+
+// A file that fails while the plan's metres are being laid on their own
+// thread: the failure reaches the caller, and the laying stops.
+TEST(ScritturaBinari, UnGuastoDelFileFermaLaPosaInCorso) {
+  auto s = modello_di_prova();
+  tracciato_metri& t = s.tracciato;
+  t.crea(400'000);
+  t.imposta_intero(0, 0, 0);
+  t.imposta_intero(0, 1, 0);
+  t.imposta_intero(1, 0, 0);
+  t.imposta_intero(1, 1, 1);
+  t.rinvia_reali(2, 399'000, 2e-6);
+  struct scrittura_che_si_guasta : scrittura {
+    int pezzi = 0;
+    void scrivi(std::string_view) override {
+      if (++pezzi == 3) throw errore_file("disco pieno");
+    }
+    void conferma() override {}
+  };
+  std::vector<std::string> scritti;
+  EXPECT_THROW(scrivi_binari(
+                   modello_di(s), [](const std::string&) { return std::make_unique<scrittura_che_si_guasta>(); },
+                   scritti),
+               errore_file);
+  EXPECT_TRUE(scritti.empty());
 }
 
 TEST(ScritturaBinari, UnFileVecchioPiuLungoEsceSostituitoDelTutto) {

@@ -16,7 +16,10 @@ sorgenti leggi_descrizioni(const std::filesystem::path& cartella, const identita
 
 void compila_in_cartella(const richiesta_compilazione& r, compilazione_in_cartella& c) {
   c.descrizioni = leggi_descrizioni(r.cartella, r.id);
-  c.risultato = compila(c.descrizioni, {r.id.nome_percorso, r.id.nome_treno, r.tracciato});
+  // The plan goes only to its file: its metres are laid as it is written.
+  opzioni_compilazione o{r.id.nome_percorso, r.id.nome_treno, r.tracciato};
+  o.posa_nella_scrittura = true;
+  c.risultato = compila(c.descrizioni, o);
   if (r.cancella_descrizioni) cancella_descrizioni(r.cartella, c.risultato);
   if (c.risultato.binari_da_scrivere()) scrivi_binari(c.risultato.modello, scrittura_in_cartella(r.uscita), c.scritti);
 }

@@ -29,6 +29,7 @@ struct richiesta_compilazione {
 
 struct compilazione_in_cartella {
   sorgenti descrizioni;  // as they were read
+  // Its plan's metres are left recorded, not laid: they went to the file.
   risultato_compilazione risultato;
   std::vector<std::string> scritti;  // the binaries written (UTF-8), in order
 

@@ -41,6 +41,7 @@ risultato_compilazione compila(const sorgenti& d, const opzioni_compilazione& o)
   s.modo = o.modo;
   s.genera_tracciato = o.tracciato ? 1 : 0;
   s.posa_tracciato = o.posa_tracciato;
+  s.posa_nella_scrittura = o.posa_nella_scrittura;
   memorizza_percorso(s, d);
 
   risultato_compilazione r;

@@ -25,6 +25,10 @@ struct opzioni_compilazione {
   // computed and none is handed on (for a reading kept only for its
   // problems: they do not depend on the plan's values).
   bool posa_tracciato = true;
+  // The plan's metres left recorded, not laid: scrivi_binari lays them as
+  // it writes the plan, and nothing else may read them (for a compile whose
+  // plan only goes to its file).
+  bool posa_nella_scrittura = false;
 };
 
 // What a compile leaves, and nothing of its working state: the route

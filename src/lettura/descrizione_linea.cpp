@@ -150,7 +150,7 @@ class lettura_linea : lettura_voci {
     const auto n = arrotonda_entro<int32_t>(in_celle(static_cast<double>(l + misura::metri_oltre_la_fine)));
     if (n < 0) throw guasto("lunghezza del percorso " + std::to_string(l) + ": la griglia non avrebbe celle");
     s_.celle.assign(static_cast<std::size_t>(n) + 1, cella{});
-    if (s_.genera_tracciato != 0) s_.tracciato.crea(l + misura::metri_oltre_la_fine, s_.posa_tracciato);
+    if (s_.genera_tracciato != 0) s_.tracciato.crea(l + misura::metri_oltre_la_fine, s_.posa_tracciato && !s_.posa_nella_scrittura);
   }
 
   void tre_numeri(int record) {
@@ -287,12 +287,12 @@ class lettura_linea : lettura_voci {
     s_.diagnostiche.back().correzione = sostituzione{*s_.voce_corrente, giusta};
   }
 
-  // Lays the plan from the cursor up to metre `fino`, every metre the step
-  // from the point before turned by the curvature k (0 for straight track).
-  // Each metre is computed in this order, with the two points before carried
-  // from one metre to the next, so that every platform gets the same bits.
-  // A run that reaches metre `limite` stops there and gives false; one that
-  // runs past the end of the plan keeps what it laid and is a failure.
+  // Takes the plan from the cursor up to metre `fino`, every metre the step
+  // from the point before turned by the curvature k (0 for straight track):
+  // the run is recorded, and laid when the compile ends or as the plan is
+  // written. A run that reaches metre `limite` stops there and gives false;
+  // one that runs past the end of the plan keeps what it took and is a
+  // failure.
   bool traccia(int64_t fino, double k, int64_t limite) {
     const int64_t primo = cursore_metri_;
     const int64_t ultimo = std::min(fino, std::max(limite, primo));
@@ -301,28 +301,8 @@ class lettura_linea : lettura_voci {
     auto& t = s_.tracciato;
     const int64_t m_piano = t.ultimo_metro();
     const int64_t ultimo_posato = std::min(ultimo, m_piano);
-    if (ultimo_posato >= primo && !s_.posa_tracciato) {
-      cursore_metri_ = ultimo_posato + 1;
-    } else if (ultimo_posato >= primo) {
-      double x0 = t.valore(primo - 2, 0), x1 = t.valore(primo - 1, 0);
-      double y0 = t.valore(primo - 2, 1), y1 = t.valore(primo - 1, 1);
-      t.posa_reali(primo, ultimo_posato + 1, [&](int64_t) {
-        const double d0 = x1 - x0;
-        const double d1 = y1 - y0;
-        double x, y;
-        if (k == 0.0) {
-          x = x1 + d0;
-          y = y1 + d1;
-        } else {
-          x = x1 + (d0 + k * d1);
-          y = y1 + (d1 - k * d0);
-        }
-        x0 = x1;
-        x1 = x;
-        y0 = y1;
-        y1 = y;
-        return std::pair{x, y};
-      });
+    if (ultimo_posato >= primo) {
+      if (s_.posa_tracciato) t.rinvia_reali(primo, ultimo_posato + 1, k);
       cursore_metri_ = ultimo_posato + 1;
     }
     if (ultimo > m_piano) throw guasto("curva oltre la fine del tracciato");

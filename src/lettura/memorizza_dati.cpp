@@ -18,9 +18,7 @@ const std::string& da_leggere(const descrizione& d) {
   return *d.byte;
 }
 
-}  // namespace
-
-void memorizza_dati(stato_compilazione& s, const sorgenti& d) {
+void memorizza(stato_compilazione& s, const sorgenti& d) {
   // The recovery routine: whatever fails while the descriptions are read
   // ends the reading with code 25, both files to be deleted, what was
   // stored kept. A failure that an entry already recorded is not recorded
@@ -60,6 +58,13 @@ void memorizza_dati(stato_compilazione& s, const sorgenti& d) {
   } catch (const guasto& g) {
     recupero(g, false);
   }
+}
+
+}  // namespace
+
+void memorizza_dati(stato_compilazione& s, const sorgenti& d) {
+  memorizza(s, d);
+  if (!s.posa_nella_scrittura) s.tracciato.posa_rinviati();
 }
 
 }  // namespace gara

@@ -33,7 +33,9 @@ void* da_calloc(std::size_t byte) {
 // small ones); a shorter tail stays in small pages, so that no more than
 // half a large page is taken that the block does not use. The advice is
 // only advice: where the kernel says no, nothing changes. Blocks under
-// half a large page are mapped as they are, in small pages (calloc would
+// half a large page, and blocks not to be filled (touched here and there,
+// where each touch would take a large page), are mapped as they are, in
+// small pages (calloc would
 // hand them out of memory the program freed before, its threshold for
 // mapping growing with every large block freed, and clear them first);
 // small blocks (the tests, the fuzzers) come from calloc.
@@ -56,9 +58,10 @@ std::size_t mappati(std::size_t byte) {
 
 void* prendi_azzerata(std::size_t byte, bool da_riempire) {
   if (byte == 0) return nullptr;
+  const bool grandi = da_riempire && byte >= soglia_pagine_grandi;
   da_riempire = da_riempire && byte <= massimo_da_riempire;
   if (byte < soglia_mappa) return da_calloc(byte);
-  if (byte < soglia_pagine_grandi) {
+  if (!grandi) {
     const int popola = da_riempire ? MAP_POPULATE : 0;
     void* m = mmap(nullptr, mappati(byte), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | popola, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();

@@ -39,6 +39,9 @@ struct stato_compilazione {
   // False: the curves are read and measured against the plan, but no
   // metre of it is laid (a check that keeps only the problems).
   bool posa_tracciato = true;
+  // True: the plan's metres are left recorded when the reading ends, for
+  // the binary writer to lay as it writes them; false: they are laid then.
+  bool posa_nella_scrittura = false;
   // The metre of the code standing (see segna_posizione); the code itself
   // is that of the error that stands, codice_errore().
   int32_t posizione_errore = 0;

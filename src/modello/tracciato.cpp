@@ -30,6 +30,7 @@ void tracciato_metri::crea(int64_t ultimo, bool da_posare) {
 
 void tracciato_metri::elimina() {
   ultimo_ = -1;
+  rinvii_.clear();
   posti_ = {};
   reali_ = {};
 }
@@ -59,6 +60,7 @@ double tracciato_metri::valore(int64_t metro, int asse) const {
 }
 
 void tracciato_metri::imposta_intero(int64_t metro, int asse, int16_t v) {
+  fuori_dai_rinviati(metro, metro + 1);
   const std::size_t i = posto(metro, asse);
   unsigned char* p = posti_.tutta().subspan(i * byte_posto, byte_posto).data();
   std::fill_n(p, byte_posto, 0);
@@ -69,6 +71,7 @@ void tracciato_metri::imposta_intero(int64_t metro, int asse, int16_t v) {
 }
 
 void tracciato_metri::imposta_reale(int64_t metro, int asse, double v) {
+  fuori_dai_rinviati(metro, metro + 1);
   const std::size_t i = posto(metro, asse);
   metti_reale(posti_.tutta().subspan(i * byte_posto, byte_posto).data(), v);
   segna_reali(i, 1, true);
@@ -76,6 +79,7 @@ void tracciato_metri::imposta_reale(int64_t metro, int asse, double v) {
 
 std::span<const unsigned char> tracciato_metri::posti(int asse, int64_t da, int64_t fino) const {
   if (fino <= da) return {};
+  fuori_dai_rinviati(da, fino);
   const std::size_t primo = posto(da, asse);
   posto(fino - 1, asse);
   return posti_.tutta().subspan(primo * byte_posto, static_cast<std::size_t>(fino - da) * byte_posto);
@@ -110,6 +114,82 @@ int64_t tracciato_metri::fine_tratto(int asse, int64_t da, int64_t fino, bool re
     i = (i / bit_parola + 1) * bit_parola;
   }
   return da + static_cast<int64_t>(std::min(i, oltre) - primo);
+}
+
+void tracciato_metri::fuori_dai_rinviati(int64_t da, int64_t fino) const {
+  if (da < rinviati_fino() && rinviati_da() < fino) throw guasto("metri del tracciato non ancora posati");
+}
+
+void tracciato_metri::rinvia_reali(int64_t da, int64_t fino, double k) {
+  if (fino <= da) return;
+  posto(da, 0);
+  posto(fino - 1, 0);  // the last metre is in the plan too
+  if (rinvii_.empty() ? da < 2 : da != rinviati_fino()) throw guasto("tratto del tracciato fuori sequenza");
+  if (!rinvii_.empty() && rinvii_.back().k == k)
+    rinvii_.back().fino = fino;
+  else
+    rinvii_.push_back({da, fino, k});
+  const auto n = static_cast<std::size_t>(fino - da);
+  segna_reali(posto(da, 0), n, true);
+  segna_reali(posto(da, 1), n, true);
+}
+
+void tracciato_metri::posa_rinviati() {
+  if (rinvii_.empty()) return;
+  const int64_t da = rinviati_da(), fino = rinviati_fino();
+  const std::size_t byte = static_cast<std::size_t>(fino - da) * byte_posto;
+  const auto tutti = posti_.tutta();
+  posatore p(*this);
+  p.posa(fino, tutti.subspan(posto(da, 0) * byte_posto, byte), tutti.subspan(posto(da, 1) * byte_posto, byte));
+  rinvii_.clear();
+}
+
+tracciato_metri::posatore::posatore(const tracciato_metri& t) : t_(t), metro_(t.rinviati_da()) {
+  if (t.rinvii_.empty()) return;
+  x0_ = t.valore(metro_ - 2, 0);
+  x1_ = t.valore(metro_ - 1, 0);
+  y0_ = t.valore(metro_ - 2, 1);
+  y1_ = t.valore(metro_ - 1, 1);
+}
+
+void tracciato_metri::posatore::posa(int64_t fino, std::span<unsigned char> x, std::span<unsigned char> y) {
+  if (fino < metro_ || fino > t_.rinviati_fino()) throw guasto("metri da posare fuori dai rinviati");
+  const auto byte = static_cast<std::size_t>(fino - metro_) * byte_posto;
+  if (x.size() < byte || y.size() < byte) throw guasto("spazio insufficiente per posare il tracciato");
+  unsigned char* px = x.data();
+  unsigned char* py = y.data();
+  // Each metre in this order, with the two points before carried from one
+  // metre to the next and from one run to the next, so that every platform
+  // gets the same bits.
+  while (metro_ < fino) {
+    const rinvio& r = t_.rinvii_.at(tratto_);
+    if (metro_ >= r.fino) {
+      ++tratto_;
+      continue;
+    }
+    const int64_t fine = std::min(fino, r.fino);
+    const double k = r.k;
+    for (; metro_ < fine; ++metro_) {
+      const double d0 = x1_ - x0_;
+      const double d1 = y1_ - y0_;
+      double xn, yn;
+      if (k == 0.0) {
+        xn = x1_ + d0;
+        yn = y1_ + d1;
+      } else {
+        xn = x1_ + (d0 + k * d1);
+        yn = y1_ + (d1 - k * d0);
+      }
+      x0_ = x1_;
+      x1_ = xn;
+      y0_ = y1_;
+      y1_ = yn;
+      metti_reale(px, xn);
+      metti_reale(py, yn);
+      px += byte_posto;
+      py += byte_posto;
+    }
+  }
 }
 
 }  // namespace gara

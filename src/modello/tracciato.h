@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "modello/memoria_azzerata.h"
 #include "modello/ordine_byte.h"
@@ -42,11 +43,20 @@ class tracciato_metri {
   void imposta_intero(int64_t metro, int asse, int16_t v);
   void imposta_reale(int64_t metro, int asse, double v);
 
-  // Makes metres da..fino - 1 of both axes reals, in order: punto(metro)
-  // gives the pair (axis 0, axis 1) for each. The whole range is checked
-  // before the first is laid. For the line reader's plan, a million metres.
-  template <class F>
-  void posa_reali(int64_t da, int64_t fino, F&& punto);
+  // Records metres da..fino - 1 of both axes as reals to be laid later:
+  // each metre is the step from the point before, turned by the curvature
+  // k (0 for straight track). Runs follow one another with no gap; the
+  // first starts from the two metres before it, which are laid. Until it is
+  // laid, a recorded metre is a real to fine_tratto and its slots may not be
+  // read.
+  void rinvia_reali(int64_t da, int64_t fino, double k);
+  // The recorded metres not laid yet: rinviati_da()..rinviati_fino() - 1.
+  int64_t rinviati_da() const { return rinvii_.empty() ? 0 : rinvii_.front().da; }
+  int64_t rinviati_fino() const { return rinvii_.empty() ? 0 : rinvii_.back().fino; }
+  // Lays every recorded metre into the table.
+  void posa_rinviati();
+
+  class posatore;
 
   // The stored slots of metres da..fino - 1 of one axis (checked), and the
   // first metre from da on, before fino, whose element is not a real (or is
@@ -57,31 +67,19 @@ class tracciato_metri {
  private:
   std::size_t posto(int64_t metro, int asse) const;  // element index, checked
   void segna_reali(std::size_t da, std::size_t n, bool reali);
+  void fuori_dai_rinviati(int64_t da, int64_t fino) const;  // a guasto when they overlap
   static void metti_reale(unsigned char* p, double v);
 
+  struct rinvio {
+    int64_t da, fino;
+    double k;
+  };
+
   int32_t ultimo_ = -1;
+  std::vector<rinvio> rinvii_;             // in order, each starting where the one before ends
   memoria_azzerata<unsigned char> posti_;  // byte_posto per element, all zero: empty
   memoria_azzerata<uint64_t> reali_;       // bit i: element i is a real
 };
-
-template <class F>
-void tracciato_metri::posa_reali(int64_t da, int64_t fino, F&& punto) {
-  if (fino <= da) return;
-  const std::size_t primo0 = posto(da, 0), primo1 = posto(da, 1);
-  posto(fino - 1, 0);  // the last metre is in the plan too
-  const auto n = static_cast<std::size_t>(fino - da);
-  unsigned char* p0 = posti_.tutta().subspan(primo0 * byte_posto, n * byte_posto).data();
-  unsigned char* p1 = posti_.tutta().subspan(primo1 * byte_posto, n * byte_posto).data();
-  for (int64_t metro = da; metro < fino; ++metro) {
-    const std::pair<double, double> xy = punto(metro);
-    metti_reale(p0, xy.first);
-    metti_reale(p1, xy.second);
-    p0 += byte_posto;
-    p1 += byte_posto;
-  }
-  segna_reali(primo0, n, true);
-  segna_reali(primo1, n, true);
-}
 
 inline void tracciato_metri::metti_reale(unsigned char* p, double v) {
   // Little-endian whatever the host: the slot is the file's bytes. On a
@@ -96,5 +94,23 @@ inline void tracciato_metri::metti_reale(unsigned char* p, double v) {
     scrivi_le(p + 2, bit);
   }
 }
+
+// Lays a plan's recorded metres in order, a stretch at a time, into slots
+// of the caller's (byte_posto bytes each, laid out as the table's): the
+// same bits as laying them into the table, which is left as it is.
+class tracciato_metri::posatore {
+ public:
+  explicit posatore(const tracciato_metri& t);
+  int64_t metro() const { return metro_; }  // the next metre to lay
+  // Lays metres metro()..fino - 1, axis 0 from the start of x and axis 1
+  // from the start of y; each must hold their slots.
+  void posa(int64_t fino, std::span<unsigned char> x, std::span<unsigned char> y);
+
+ private:
+  const tracciato_metri& t_;
+  std::size_t tratto_ = 0;
+  int64_t metro_;
+  double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+};
 
 }  // namespace gara

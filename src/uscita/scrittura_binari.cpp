@@ -10,6 +10,7 @@
 #include "modello/nomi_file.h"
 #include "modello/windows1252.h"
 #include "uscita/formato.h"
+#include "uscita/posa_in_corso.h"
 
 namespace gara {
 
@@ -17,7 +18,9 @@ namespace {
 
 // The plan reaches tens of megabytes. Its runs of reals are held as the
 // file's own bytes and go to it as they stand, in one write each; the few
-// other elements are encoded this many metres at a time.
+// other elements are encoded this many metres at a time. Its recorded
+// metres, not laid yet, are laid as the writing goes and written a stretch
+// at a time.
 constexpr int64_t metri_per_pezzo = 1 << 14;
 
 void scrivi_tracciato(const tracciato_metri& t, scrittura& f) {
@@ -25,16 +28,27 @@ void scrivi_tracciato(const tracciato_metri& t, scrittura& f) {
   constexpr auto byte_pezzo = static_cast<std::size_t>(metri_per_pezzo) * formato::byte_elemento_massimo;
   const auto memoria = std::make_unique_for_overwrite<char[]>(byte_pezzo);
   const int64_t oltre = int64_t{t.ultimo_metro()} + 1;
+  const int64_t rinviati_da = t.rinviati_da(), rinviati_fino = t.rinviati_fino();
+  posa_in_corso rinviati(t);
+  const auto scrivi = [&f](std::span<const unsigned char> byte) {
+    f.scrivi({reinterpret_cast<const char*>(byte.data()), byte.size()});
+  };
   for (int asse = 0; asse <= 1; ++asse) {
     for (int64_t m = 0; m < oltre;) {
-      const int64_t reali = t.fine_tratto(asse, m, oltre, true);
+      if (m == rinviati_da && rinviati_fino > rinviati_da) {
+        for (std::size_t i = 0; i < rinviati.tratti(); ++i) scrivi(rinviati.tratto(asse, i));
+        m = rinviati_fino;
+        continue;
+      }
+      // The table's own metres, before the recorded ones or after them.
+      const int64_t limite = m < rinviati_da ? rinviati_da : oltre;
+      const int64_t reali = t.fine_tratto(asse, m, limite, true);
       if (reali > m) {
-        const auto byte = t.posti(asse, m, reali);
-        f.scrivi({reinterpret_cast<const char*>(byte.data()), byte.size()});
+        scrivi(t.posti(asse, m, reali));
         m = reali;
         continue;
       }
-      const int64_t altri = std::min(t.fine_tratto(asse, m, oltre, false), m + metri_per_pezzo);
+      const int64_t altri = std::min(t.fine_tratto(asse, m, limite, false), m + metri_per_pezzo);
       const auto byte = codifica_elementi({memoria.get(), byte_pezzo}, t, asse, m, altri);
       f.scrivi({byte.data(), byte.size()});
       m = altri;
