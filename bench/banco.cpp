@@ -106,6 +106,27 @@ void BM_scrittura_binari(benchmark::State& stato) {
 }
 BENCHMARK(BM_scrittura_binari)->Unit(benchmark::kMillisecond);
 
+// The compile of the maximum scenario and its three files, to a
+// destination that only counts the bytes: the plan laid at the end of the
+// compile and then written (0), or laid as it is written (1), as the
+// package and `scenario compila` do.
+void BM_compila_e_scrivi_massimo(benchmark::State& stato) {
+  const auto m = genera_scenario_massimo();
+  const sorgenti d = descrizioni(m.linea, m.treno);
+  opzioni_compilazione o{"B", "T", true};
+  o.posa_nella_scrittura = stato.range(0) != 0;
+  uint64_t byte = 0;
+  for (auto _ : stato) {
+    const risultato_compilazione r = compila(d, o);
+    byte = 0;
+    std::vector<std::string> scritti;
+    scrivi_binari(
+        r.modello, [&](const std::string&) { return std::make_unique<scrittura_contata>(byte); }, scritti);
+  }
+  stato.SetBytesProcessed(static_cast<int64_t>(stato.iterations()) * static_cast<int64_t>(byte));
+}
+BENCHMARK(BM_compila_e_scrivi_massimo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace gara::banco
 

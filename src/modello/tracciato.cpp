@@ -160,7 +160,9 @@ void tracciato_metri::posatore::posa(int64_t fino, std::span<unsigned char> x, s
   unsigned char* py = y.data();
   // Each metre in this order, with the two points before carried from one
   // metre to the next and from one run to the next, so that every platform
-  // gets the same bits.
+  // gets the same bits. They are carried in locals: the slots are bytes,
+  // which the compiler must otherwise take as able to change the members.
+  double x0 = x0_, x1 = x1_, y0 = y0_, y1 = y1_;
   while (metro_ < fino) {
     const rinvio& r = t_.rinvii_.at(tratto_);
     if (metro_ >= r.fino) {
@@ -169,27 +171,32 @@ void tracciato_metri::posatore::posa(int64_t fino, std::span<unsigned char> x, s
     }
     const int64_t fine = std::min(fino, r.fino);
     const double k = r.k;
-    for (; metro_ < fine; ++metro_) {
-      const double d0 = x1_ - x0_;
-      const double d1 = y1_ - y0_;
+    for (int64_t m = metro_; m < fine; ++m) {
+      const double d0 = x1 - x0;
+      const double d1 = y1 - y0;
       double xn, yn;
       if (k == 0.0) {
-        xn = x1_ + d0;
-        yn = y1_ + d1;
+        xn = x1 + d0;
+        yn = y1 + d1;
       } else {
-        xn = x1_ + (d0 + k * d1);
-        yn = y1_ + (d1 - k * d0);
+        xn = x1 + (d0 + k * d1);
+        yn = y1 + (d1 - k * d0);
       }
-      x0_ = x1_;
-      x1_ = xn;
-      y0_ = y1_;
-      y1_ = yn;
+      x0 = x1;
+      x1 = xn;
+      y0 = y1;
+      y1 = yn;
       metti_reale(px, xn);
       metti_reale(py, yn);
       px += byte_posto;
       py += byte_posto;
     }
+    metro_ = fine;
   }
+  x0_ = x0;
+  x1_ = x1;
+  y0_ = y0;
+  y1_ = y1;
 }
 
 }  // namespace gara

@@ -12,7 +12,7 @@ namespace {
 // Below this many metres a thread costs more than it saves.
 constexpr int64_t metri_per_filo = 100'000;
 // Axis 0's stretches held at once by a laying on its own thread.
-constexpr std::size_t tratti_in_anello = 8;
+constexpr std::size_t tratti_in_anello = 4;
 
 std::size_t byte_metri(int64_t metri) { return static_cast<std::size_t>(metri) * tracciato_metri::byte_posto; }
 

@@ -23,7 +23,7 @@ namespace gara {
 // is held; axis 1 is held whole until axis 0 is written.
 class posa_in_corso {
  public:
-  static constexpr int64_t metri_per_tratto = 1 << 14;
+  static constexpr int64_t metri_per_tratto = 1 << 16;
 
   explicit posa_in_corso(const tracciato_metri& t);
   ~posa_in_corso();  // stops the laying and waits for its thread
