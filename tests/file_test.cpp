@@ -38,6 +38,25 @@ TEST(File, SostituisceTuttoIlFileInUnaCartellaConSpaziELettereAccentate) {
   EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{nome_leggibile(nome_file)});
 }
 
+// Parts written out of order: a part ahead of the rest, small pieces the
+// writer gathers, a large one it writes as it stands; the ones in order go
+// on where they were, whatever was written ahead.
+TEST(File, LePartiFuoriOrdineVannoAlLoroPosto) {
+  cartella_temporanea c;
+  const auto file = c.percorso() / nome_file;
+  const std::string grande(100'000, 'g');
+  {
+    sostituzione_file f(file);
+    f.scrivi("ab");
+    f.scrivi_in(2 + 3 + grande.size(), "zz");  // the end, before what comes before it
+    f.scrivi("cde");
+    f.scrivi_in(2, "CD");  // over bytes written in order, still in the writer's buffer
+    f.scrivi(grande);
+    f.conferma();
+  }
+  EXPECT_EQ(leggi_file(file), "abCDe" + grande + "zz");
+}
+
 TEST(File, UnErroreNominaIlFileConLeSueLettere) {
   cartella_temporanea c;
   const auto file = c.percorso() / cartella_utente / nome_file;  // folder missing

@@ -175,9 +175,9 @@ TEST(ScritturaBinari, TrattiDiRealiInteriEVuotiInOgniPosizione) {
 }
 
 // A plan whose curves were recorded and not laid: the writer lays them as
-// it writes, with the same bytes as the plan laid first. Few metres are laid
-// at once, many on a thread of their own; runs of each curvature, straight
-// ones among them, with empty metres after the last.
+// it writes, with the same bytes as the plan laid first. A short plan laid
+// in one stretch, a long one in many and a part of one; runs of each
+// curvature, straight ones among them, with empty metres after the last.
 TEST(ScritturaBinari, IMetriRinviatiSiPosanoScrivendoConGliStessiByte) {
   for (const int64_t ultimo : {2'000, 260'000}) {
     SCOPED_TRACE(ultimo);
@@ -213,9 +213,9 @@ TEST(ScritturaBinari, IMetriRinviatiSiPosanoScrivendoConGliStessiByte) {
   }
 }
 
-// A file that fails while the plan's metres are being laid on their own
-// thread: the failure reaches the caller, and the laying stops.
-TEST(ScritturaBinari, UnGuastoDelFileFermaLaPosaInCorso) {
+// A file that fails half-way through the plan's recorded metres: the
+// failure reaches the caller, and no file counts as written.
+TEST(ScritturaBinari, UnGuastoDelFileAMetaDellaPosaArrivaAlChiamante) {
   auto s = modello_di_prova();
   tracciato_metri& t = s.tracciato;
   t.crea(400'000);
@@ -226,10 +226,12 @@ TEST(ScritturaBinari, UnGuastoDelFileFermaLaPosaInCorso) {
   t.rinvia_reali(2, 399'000, 2e-6);
   struct scrittura_che_si_guasta : scrittura {
     int pezzi = 0;
-    void scrivi(std::string_view) override {
+    void scrivi(std::string_view) override { guasto_al_terzo(); }
+    void scrivi_in(uint64_t, std::string_view) override { guasto_al_terzo(); }
+    void conferma() override {}
+    void guasto_al_terzo() {
       if (++pezzi == 3) throw errore_file("disco pieno");
     }
-    void conferma() override {}
   };
   std::vector<std::string> scritti;
   EXPECT_THROW(scrivi_binari(

@@ -155,6 +155,27 @@ void sostituzione_file::scrivi(std::string_view byte) {
   }
 }
 
+void sostituzione_file::scrivi_in(std::uint64_t posizione, std::string_view byte) {
+  if (byte.empty()) return;
+  svuota();
+  // Out of order: to the offset and back to where scrivi() goes on.
+  errno = 0;
+#ifdef _WIN32
+  const auto cursore = _ftelli64(file_);
+  const bool fatto = cursore >= 0 && posizione <= static_cast<std::uint64_t>(std::numeric_limits<__int64>::max()) &&
+                     _fseeki64(file_, static_cast<__int64>(posizione), SEEK_SET) == 0 &&
+                     std::fwrite(byte.data(), 1, byte.size(), file_) == byte.size() &&
+                     _fseeki64(file_, cursore, SEEK_SET) == 0;
+#else
+  const off_t cursore = ftello(file_);
+  const bool fatto = cursore >= 0 && posizione <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
+                     fseeko(file_, static_cast<off_t>(posizione), SEEK_SET) == 0 &&
+                     std::fwrite(byte.data(), 1, byte.size(), file_) == byte.size() &&
+                     fseeko(file_, cursore, SEEK_SET) == 0;
+#endif
+  if (!fatto) fallisci("scrivere", errno);
+}
+
 void sostituzione_file::conferma() {
   svuota();
   errno = 0;

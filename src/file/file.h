@@ -43,6 +43,7 @@ class sostituzione_file : public scrittura {
   // with what scrivi() writes.
   void prenota(std::uint64_t byte) override;
   void scrivi(std::string_view byte) override;
+  void scrivi_in(std::uint64_t posizione, std::string_view byte) override;
   void conferma() override;
 
  private:

@@ -149,15 +149,17 @@ std::size_t byte_elemento(tracciato_metri::tipo t) {
 uint64_t byte_tracciato(const tracciato_metri& t) {
   if (!t.esiste()) return 0;
   const int64_t oltre = int64_t{t.ultimo_metro()} + 1;
+  return byte_tratto_tracciato(t, 0, 0, oltre) + byte_tratto_tracciato(t, 1, 0, oltre);
+}
+
+uint64_t byte_tratto_tracciato(const tracciato_metri& t, int asse, int64_t da, int64_t fino) {
   uint64_t totale = 0;
-  for (int asse = 0; asse <= 1; ++asse) {
-    // Runs of reals by the bitmap; the few other elements one by one.
-    for (int64_t m = 0; m < oltre;) {
-      const int64_t fine = t.fine_tratto(asse, m, oltre, true);
-      totale += static_cast<uint64_t>(fine - m) * byte_elemento(tracciato_metri::tipo::reale);
-      if (fine < oltre) totale += byte_elemento(t.tipo_di(fine, asse));
-      m = fine + 1;
-    }
+  // Runs of reals by the bitmap; the few other elements one by one.
+  for (int64_t m = da; m < fino;) {
+    const int64_t fine = t.fine_tratto(asse, m, fino, true);
+    totale += static_cast<uint64_t>(fine - m) * byte_elemento(tracciato_metri::tipo::reale);
+    if (fine < fino) totale += byte_elemento(t.tipo_di(fine, asse));
+    m = fine + 1;
   }
   return totale;
 }

@@ -54,8 +54,9 @@ std::span<const char> codifica_elementi(std::span<char> uscita, const tracciato_
 
 // Bytes of one tagged value of the type given, type code included.
 std::size_t byte_elemento(tracciato_metri::tipo t);
-// Bytes of the whole plan's file.
+// Bytes of the whole plan's file, and of metres da..fino - 1 of one axis.
 uint64_t byte_tracciato(const tracciato_metri& t);
+uint64_t byte_tratto_tracciato(const tracciato_metri& t, int asse, int64_t da, int64_t fino);
 
 // What a decoder gives back: the table, or why the bytes do not fit the
 // layout (never a partial table).

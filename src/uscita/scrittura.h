@@ -24,7 +24,12 @@ class scrittura {
   virtual ~scrittura() = default;
   // Room for the bytes to come, when the destination can use the hint.
   virtual void prenota(std::uint64_t /*byte*/) {}
+  // The next bytes, after those scrivi() wrote before.
   virtual void scrivi(std::string_view byte) = 0;
+  // Bytes from offset `posizione` of the file, for a part that is ready
+  // before the parts ahead of it: scrivi() goes on where it was. The caller
+  // leaves no gap by the time it confirms.
+  virtual void scrivi_in(std::uint64_t posizione, std::string_view byte) = 0;
   virtual void conferma() = 0;
 };
 
@@ -37,15 +42,28 @@ using apri_scrittura = std::function<std::unique_ptr<scrittura>(const std::strin
 class scrittura_in_memoria : public scrittura {
  public:
   explicit scrittura_in_memoria(std::string& byte, bool* confermata = nullptr)
-      : byte_(byte), confermata_(confermata) {}
-  void scrivi(std::string_view byte) override { byte_.append(byte); }
+      : byte_(byte), confermata_(confermata), inizio_(byte.size()), cursore_(byte.size()) {}
+  void scrivi(std::string_view byte) override {
+    metti(cursore_, byte);
+    cursore_ += byte.size();
+  }
+  void scrivi_in(std::uint64_t posizione, std::string_view byte) override {
+    metti(inizio_ + static_cast<std::size_t>(posizione), byte);
+  }
   void conferma() override {
     if (confermata_ != nullptr) *confermata_ = true;
   }
 
  private:
+  void metti(std::size_t da, std::string_view byte) {
+    if (byte_.size() < da + byte.size()) byte_.resize(da + byte.size());
+    byte_.replace(da, byte.size(), byte);
+  }
+
   std::string& byte_;
   bool* confermata_;
+  std::size_t inizio_;   // where this file's bytes start in byte_
+  std::size_t cursore_;  // where scrivi() goes on
 };
 
 // Only the count of the bytes, added to a counter of the caller's, for
@@ -54,6 +72,7 @@ class scrittura_contata : public scrittura {
  public:
   explicit scrittura_contata(std::uint64_t& conteggio) : conteggio_(conteggio) {}
   void scrivi(std::string_view byte) override { conteggio_ += byte.size(); }
+  void scrivi_in(std::uint64_t, std::string_view byte) override { conteggio_ += byte.size(); }
   void conferma() override {}
 
  private:

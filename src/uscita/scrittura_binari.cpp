@@ -18,42 +18,65 @@ namespace {
 
 // The plan reaches tens of megabytes. Its runs of reals are held as the
 // file's own bytes and go to it as they stand, in one write each; the few
-// other elements are encoded this many metres at a time. Its recorded
-// metres, not laid yet, are laid as the writing goes and written a stretch
-// at a time.
+// other elements are encoded this many metres at a time.
 constexpr int64_t metri_per_pezzo = 1 << 14;
 
+// Metres da..fino - 1 of one axis as the table holds them, to `scrivi`.
+template <class F>
+void scrivi_posti(const tracciato_metri& t, int asse, int64_t da, int64_t fino, F&& scrivi) {
+  constexpr auto byte_pezzo = static_cast<std::size_t>(metri_per_pezzo) * formato::byte_elemento_massimo;
+  std::unique_ptr<char[]> memoria;
+  for (int64_t m = da; m < fino;) {
+    const int64_t reali = t.fine_tratto(asse, m, fino, true);
+    if (reali > m) {
+      const auto byte = t.posti(asse, m, reali);
+      scrivi({reinterpret_cast<const char*>(byte.data()), byte.size()});
+      m = reali;
+      continue;
+    }
+    if (!memoria) memoria = std::make_unique_for_overwrite<char[]>(byte_pezzo);
+    const int64_t altri = std::min(t.fine_tratto(asse, m, fino, false), m + metri_per_pezzo);
+    const auto byte = codifica_elementi({memoria.get(), byte_pezzo}, t, asse, m, altri);
+    scrivi({byte.data(), byte.size()});
+    m = altri;
+  }
+}
+
+// The file holds all of axis 0, then all of axis 1. The metres recorded and
+// not laid (most of a long line) are laid as the file is written, a stretch
+// of both axes at a time: axis 0's goes on from what was written before it,
+// axis 1's goes where it lies in the file, and what follows it there comes
+// last. So the plan is laid in one pass and never held whole.
 void scrivi_tracciato(const tracciato_metri& t, scrittura& f) {
   f.prenota(byte_tracciato(t));
-  constexpr auto byte_pezzo = static_cast<std::size_t>(metri_per_pezzo) * formato::byte_elemento_massimo;
-  const auto memoria = std::make_unique_for_overwrite<char[]>(byte_pezzo);
   const int64_t oltre = int64_t{t.ultimo_metro()} + 1;
-  const int64_t rinviati_da = t.rinviati_da(), rinviati_fino = t.rinviati_fino();
-  posa_in_corso rinviati(t);
-  const auto scrivi = [&f](std::span<const unsigned char> byte) {
-    f.scrivi({reinterpret_cast<const char*>(byte.data()), byte.size()});
-  };
-  for (int asse = 0; asse <= 1; ++asse) {
-    for (int64_t m = 0; m < oltre;) {
-      if (m == rinviati_da && rinviati_fino > rinviati_da) {
-        for (std::size_t i = 0; i < rinviati.tratti(); ++i) scrivi(rinviati.tratto(asse, i));
-        m = rinviati_fino;
-        continue;
-      }
-      // The table's own metres, before the recorded ones or after them.
-      const int64_t limite = m < rinviati_da ? rinviati_da : oltre;
-      const int64_t reali = t.fine_tratto(asse, m, limite, true);
-      if (reali > m) {
-        scrivi(t.posti(asse, m, reali));
-        m = reali;
-        continue;
-      }
-      const int64_t altri = std::min(t.fine_tratto(asse, m, limite, false), m + metri_per_pezzo);
-      const auto byte = codifica_elementi({memoria.get(), byte_pezzo}, t, asse, m, altri);
-      f.scrivi({byte.data(), byte.size()});
-      m = altri;
-    }
+  const int64_t da = t.rinviati_da(), fino = t.rinviati_fino();
+  const auto in_fila = [&f](std::string_view byte) { f.scrivi(byte); };
+  if (fino <= da) {
+    scrivi_posti(t, 0, 0, oltre, in_fila);
+    scrivi_posti(t, 1, 0, oltre, in_fila);
+    f.conferma();
+    return;
   }
+  uint64_t posizione = byte_tratto_tracciato(t, 0, 0, oltre) + byte_tratto_tracciato(t, 1, 0, da);
+  const auto al_suo_posto = [&f, &posizione](std::string_view byte) {
+    f.scrivi_in(posizione, byte);
+    posizione += byte.size();
+  };
+  const auto byte_di = [](std::span<const unsigned char> b) {
+    return std::string_view{reinterpret_cast<const char*>(b.data()), b.size()};
+  };
+
+  scrivi_posti(t, 0, 0, da, in_fila);
+  posa_in_corso rinviati(t);
+  for (std::size_t i = 0; i < rinviati.tratti(); ++i) {
+    const posa_in_corso::tratto_posato p = rinviati.tratto(i);
+    f.scrivi(byte_di(p.asse0));
+    al_suo_posto(byte_di(p.asse1));
+  }
+  scrivi_posti(t, 0, fino, oltre, in_fila);
+  scrivi_posti(t, 1, 0, da, in_fila);
+  scrivi_posti(t, 1, fino, oltre, al_suo_posto);
   f.conferma();
 }
 
