@@ -37,25 +37,42 @@ PROGRAMMA = "Corvana_Selvadoro_R 47315"
 PERCORSO = "Massimo"
 TRENO = "M 1"
 MIB = 1024 * 1024
+TEMPO = "/usr/bin/time"  # GNU time (Debian's package time)
 
 
-def esegui(comando, cartella):
-    """Runs a process to its end; returns wall seconds and peak memory in bytes."""
+def ambiente_senza_schermo():
     ambiente = dict(os.environ)
     ambiente.pop("DISPLAY", None)
     ambiente.pop("WAYLAND_DISPLAY", None)
+    return ambiente
+
+
+def esegui(comando, cartella):
+    """Runs a process to its end; returns wall seconds."""
     inizio = time.perf_counter()
-    processo = subprocess.Popen(comando, cwd=cartella, env=ambiente,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE)
-    _, stato, uso = os.wait4(processo.pid, 0)
+    processo = subprocess.run(comando, cwd=cartella, env=ambiente_senza_schermo(),
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, check=False)
     durata = time.perf_counter() - inizio
-    processo.returncode = os.waitstatus_to_exitcode(stato)
-    errori = processo.stderr.read().decode(errors="replace")
-    processo.stderr.close()
     if processo.returncode != 0:
-        sys.exit(f"{comando[0]} è finito con {processo.returncode}: {errori}")
-    return durata, uso.ru_maxrss * 1024  # ru_maxrss is in KiB on Linux
+        sys.exit(f"{comando[0]} è finito con {processo.returncode}: "
+                 f"{processo.stderr.decode(errors='replace')}")
+    return durata
+
+
+def picco(comando, cartella):
+    """Peak memory of a run, in bytes, as GNU time measures it.
+
+    Not from this interpreter's own children: a child counts in its peak the
+    interpreter's memory (some 13 MiB), which it held between fork and exec.
+    """
+    with tempfile.NamedTemporaryFile(mode="r") as uscita:
+        processo = subprocess.run([TEMPO, "-f", "%M", "-o", uscita.name, *comando], cwd=cartella,
+                                  env=ambiente_senza_schermo(), stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        if processo.returncode != 0:
+            sys.exit(f"{comando[0]} sotto {TEMPO} è finito con {processo.returncode}")
+        return int(uscita.read().split()[-1]) * 1024  # KiB
 
 
 def cartella_vuota(base, nome):
@@ -72,22 +89,21 @@ def copia(sorgenti, base):
 
 def confronta(nome, giri, misura, riferimento, nome_riferimento="cp"):
     """Alternates the two sides (swapping which goes first each round)."""
-    tempi, tempi_rif, memorie = [], [], []
+    tempi, tempi_rif = [], []
     for giro in range(giri):
         if giro % 2 == 0:
-            durata, memoria = misura()
-            durata_rif = riferimento()[0]
+            durata = misura()
+            durata_rif = riferimento()
         else:
-            durata_rif = riferimento()[0]
-            durata, memoria = misura()
+            durata_rif = riferimento()
+            durata = misura()
         tempi.append(durata)
         tempi_rif.append(durata_rif)
-        memorie.append(memoria)
     rapporto = statistics.median(t / c for t, c in zip(tempi, tempi_rif))
     print(f"{nome}: mediana {statistics.median(tempi) * 1000:.1f} ms, "
           f"{nome_riferimento} {statistics.median(tempi_rif) * 1000:.1f} ms, "
           f"rapporto mediano {rapporto:.2f} ({giri} giri)")
-    return rapporto, max(memorie)
+    return rapporto
 
 
 def esito(nome, rapporto, obiettivo):
@@ -107,6 +123,8 @@ def main():
     pacchetto = os.path.abspath(os.path.join(a.build, "src", PROGRAMMA))
     scenario = os.path.abspath(os.path.join(a.build, "src", "scenario"))
     genera = os.path.abspath(os.path.join(a.build, "bench", "genera_massimo"))
+    if not os.access(TEMPO, os.X_OK):
+        sys.exit(f"manca {TEMPO} (apt-get install time): misura la memoria di picco")
     for programma in (pacchetto, scenario, genera):
         if not os.access(programma, os.X_OK):
             sys.exit(f"manca {programma}: compilare prima (cmake --build --preset default)")
@@ -132,10 +150,13 @@ def main():
         os.mkdir(descrizioni)
         esegui([genera, descrizioni, PERCORSO, TRENO], base)
 
-        def compila(*opzioni):
+        def comando_compila(*opzioni):
             uscita = cartella_vuota(base, "compilato")
-            return esegui([scenario, "compila", *opzioni, "--percorso", PERCORSO, "--treno", TRENO,
-                           "--uscita", uscita, descrizioni], base)
+            return [scenario, "compila", *opzioni, "--percorso", PERCORSO, "--treno", TRENO,
+                    "--uscita", uscita, descrizioni]
+
+        def compila(*opzioni):
+            return esegui(comando_compila(*opzioni), base)
 
         def verifica():
             return esegui([scenario, "verifica", "--percorso", PERCORSO, "--treno", TRENO, descrizioni],
@@ -150,13 +171,16 @@ def main():
         print(f"pacchetto: {len(uscite_pacchetto)} file, {byte_pacchetto} byte; "
               f"scenario massimo: {len(uscite_massimo)} file, {byte_massimo} byte")
         copia_massimo = lambda: copia(uscite_massimo, base)  # noqa: E731
-        rapporto_pacchetto, _ = confronta("pacchetto contro cp", a.giri, pacchetto_in_cartella_vuota,
-                                          lambda: copia(uscite_pacchetto, base))
-        rapporto_compila, memoria = confronta("scenario compila contro cp", a.giri, compila, copia_massimo)
-        rapporto_fedele, memoria_fedele = confronta("scenario compila --fedele contro cp", a.giri,
-                                                    lambda: compila("--fedele"), copia_massimo)
-        rapporto_verifica, _ = confronta("scenario verifica contro compila", a.giri, verifica, compila,
-                                         "compila")
+        rapporto_pacchetto = confronta("pacchetto contro cp", a.giri, pacchetto_in_cartella_vuota,
+                                       lambda: copia(uscite_pacchetto, base))
+        rapporto_compila = confronta("scenario compila contro cp", a.giri, compila, copia_massimo)
+        rapporto_fedele = confronta("scenario compila --fedele contro cp", a.giri,
+                                    lambda: compila("--fedele"), copia_massimo)
+        rapporto_verifica = confronta("scenario verifica contro compila", a.giri, verifica, compila,
+                                      "compila")
+        # The peaks, the largest of three runs each.
+        memoria = max(picco(comando_compila(), base) for _ in range(3))
+        memoria_fedele = max(picco(comando_compila("--fedele"), base) for _ in range(3))
 
     limite_memoria = byte_massimo + 8 * MIB
     print()
@@ -164,10 +188,10 @@ def main():
     esito("compila / cp", rapporto_compila, 1.25)
     esito("compila --fedele / cp", rapporto_fedele, 1.25)
     esito("verifica / compila", rapporto_verifica, 1.5)
-    for nome, picco in (("compila", memoria), ("compila --fedele", memoria_fedele)):
-        print(f"memoria di picco di {nome}: {picco / MIB:.1f} MiB, limite uscite + 8 MiB = "
+    for nome, massima in (("compila", memoria), ("compila --fedele", memoria_fedele)):
+        print(f"memoria di picco di {nome}: {massima / MIB:.1f} MiB, limite uscite + 8 MiB = "
               f"{limite_memoria / MIB:.1f} MiB "
-              f"{'raggiunto' if picco <= limite_memoria else 'NON raggiunto'}")
+              f"{'raggiunto' if massima <= limite_memoria else 'NON raggiunto'}")
 
 
 if __name__ == "__main__":

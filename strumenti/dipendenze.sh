@@ -13,7 +13,7 @@ source installa_mancanti.sh
 # editor, headless).
 installa_mancanti \
   googletest libgtest-dev libgmock-dev chromium nodejs \
-  clang libclang-rt-14-dev valgrind util-linux python3 man-db neovim
+  clang libclang-rt-14-dev valgrind util-linux python3 man-db neovim time
 # npm, for the test drivers pinned in the repository's lock files (a
 # Node.js that brings its own npm is kept).
 command -v npm >/dev/null || installa_mancanti nodejs npm

@@ -15,6 +15,9 @@
 #ifdef __linux__
 #include <fcntl.h>
 #endif
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace gara {
 
@@ -158,22 +161,28 @@ void sostituzione_file::scrivi(std::string_view byte) {
 void sostituzione_file::scrivi_in(std::uint64_t posizione, std::string_view byte) {
   if (byte.empty()) return;
   svuota();
-  // Out of order: to the offset and back to where scrivi() goes on.
   errno = 0;
 #ifdef _WIN32
+  // To the offset and back to where scrivi() goes on.
   const auto cursore = _ftelli64(file_);
   const bool fatto = cursore >= 0 && posizione <= static_cast<std::uint64_t>(std::numeric_limits<__int64>::max()) &&
                      _fseeki64(file_, static_cast<__int64>(posizione), SEEK_SET) == 0 &&
                      std::fwrite(byte.data(), 1, byte.size(), file_) == byte.size() &&
                      _fseeki64(file_, cursore, SEEK_SET) == 0;
-#else
-  const off_t cursore = ftello(file_);
-  const bool fatto = cursore >= 0 && posizione <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
-                     fseeko(file_, static_cast<off_t>(posizione), SEEK_SET) == 0 &&
-                     std::fwrite(byte.data(), 1, byte.size(), file_) == byte.size() &&
-                     fseeko(file_, cursore, SEEK_SET) == 0;
-#endif
   if (!fatto) fallisci("scrivere", errno);
+#else
+  // The stream keeps no bytes of its own (no buffering): a write at an
+  // offset leaves where scrivi() goes on as it was.
+  if (posizione > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) fallisci("scrivere", EFBIG);
+  auto da = static_cast<off_t>(posizione);
+  while (!byte.empty()) {
+    const ssize_t n = pwrite(fileno(file_), byte.data(), byte.size(), da);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fallisci("scrivere", n == 0 ? EIO : errno);
+    byte.remove_prefix(static_cast<std::size_t>(n));
+    da += n;
+  }
+#endif
 }
 
 void sostituzione_file::conferma() {
