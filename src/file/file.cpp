@@ -165,7 +165,8 @@ void sostituzione_file::scrivi_in(std::uint64_t posizione, std::string_view byte
 #ifdef _WIN32
   // To the offset and back to where scrivi() goes on.
   const auto cursore = _ftelli64(file_);
-  const bool fatto = cursore >= 0 && posizione <= static_cast<std::uint64_t>(std::numeric_limits<__int64>::max()) &&
+  const bool fatto = cursore >= 0 &&
+                     posizione <= static_cast<std::uint64_t>(std::numeric_limits<__int64>::max()) &&
                      _fseeki64(file_, static_cast<__int64>(posizione), SEEK_SET) == 0 &&
                      std::fwrite(byte.data(), 1, byte.size(), file_) == byte.size() &&
                      _fseeki64(file_, cursore, SEEK_SET) == 0;

@@ -22,6 +22,11 @@ namespace gara {
 // already the bytes of the file and goes to it uncopied; a bitmap of the
 // elements that are reals finds those runs without reading the slots.
 // Bytes of a slot past its element stay zero.
+//
+// The line reader records the plan's runs of track (rinvia_reali) rather
+// than laying them: they are laid into the table when the reading ends, or,
+// for a plan that only goes to its file, as the file is written (posatore),
+// so that the whole plan is never held.
 class tracciato_metri {
  public:
   enum class tipo : uint16_t { vuoto = 0, intero = 2, reale = 5 };
@@ -101,15 +106,15 @@ inline void tracciato_metri::metti_reale(unsigned char* p, double v) {
 class tracciato_metri::posatore {
  public:
   explicit posatore(const tracciato_metri& t);
-  int64_t metro() const { return metro_; }  // the next metre to lay
-  // Lays metres metro()..fino - 1, axis 0 from the start of x and axis 1
-  // from the start of y; each must hold their slots.
+  // Lays the next metres, those not laid yet up to fino - 1, axis 0 from
+  // the start of x and axis 1 from the start of y; each must hold their
+  // slots.
   void posa(int64_t fino, std::span<unsigned char> x, std::span<unsigned char> y);
 
  private:
   const tracciato_metri& t_;
   std::size_t tratto_ = 0;
-  int64_t metro_;
+  int64_t metro_;  // the next metre to lay
   double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
 };
 
