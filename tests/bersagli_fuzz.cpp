@@ -23,6 +23,7 @@
 #include "pacchetto/eseguibile.h"
 #include "scenario/dati.h"
 #include "uscita/formato.h"
+#include "uscita/scrittura_binari.h"
 
 namespace gara::fuzz {
 
@@ -238,6 +239,28 @@ void prova_memorizza_dati(std::string_view byte) {
     codifica_voce(byte_uscita, v);
   }
   for (const cella& x : m.celle) codifica_cella(byte_uscita, x);
+
+  // The package's compile lays its plan as it writes it: the same file.
+  // Plans of many stretches, not of the longest routes (each metre is
+  // written twice here).
+  if (!m.tracciato.esiste() || m.tracciato.ultimo_metro() > 100'000) return;
+  opzioni_compilazione o{"P", "T", true};
+  o.posa_nella_scrittura = true;
+  const risultato_compilazione r = compila(d, o);
+  const auto piano = [](const modello_compilato& x) {
+    std::string file;
+    uint64_t altri = 0;  // the other two files, only counted
+    std::vector<std::string> scritti;
+    scrivi_binari(
+        x,
+        [&](const std::string& nome) -> std::unique_ptr<scrittura> {
+          if (nome.ends_with("_linea.dat")) return std::make_unique<scrittura_in_memoria>(file);
+          return std::make_unique<scrittura_contata>(altri);
+        },
+        scritti);
+    return file;
+  };
+  if (piano(r.modello) != piano(m)) throw violazione("il tracciato posato scrivendo dà altri byte");
 }
 
 namespace {
