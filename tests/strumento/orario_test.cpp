@@ -19,7 +19,10 @@ const std::string scheda = "Corvana_Selvadoro_R 47315_scheda_treno.txt";
 struct cartella_spedita {
   cartella_temporanea c;
   std::filesystem::path dentro = c.percorso() / u8"orario è qui";
-  cartella_spedita() { EXPECT_EQ(strumento({"estrai", percorso()}).stato, 0); }
+  cartella_spedita() {
+    const auto e = strumento({"estrai", percorso()});
+    EXPECT_EQ(e.stato, 0) << e.errori;
+  }
   std::string percorso() const { return std::filesystem::path(dentro).string(); }
 };
 
@@ -65,11 +68,14 @@ TEST(OrarioStrumento, JsonConTratteEDiagnostiche) {
 
 TEST(OrarioStrumento, OpzioniDelTrenoESenzaScheda) {
   cartella_spedita d;
-  const auto base = nlohmann::json::parse(strumento({"orario", "--formato", "json", d.percorso()}).uscita);
-  const auto lento = nlohmann::json::parse(
-      strumento({"orario", "--formato", "json", "--velocita-massima", "60", "--rango", "A", "--potenza", "5",
-                 "--massa-frenata", "60", d.percorso()})
-          .uscita);
+  const auto in_json = [](const esito_strumento& e) {
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    return nlohmann::json::parse(e.uscita.empty() ? "{}" : e.uscita);
+  };
+  const auto base = in_json(strumento({"orario", "--formato", "json", d.percorso()}));
+  const auto lento = in_json(strumento({"orario", "--formato", "json", "--velocita-massima", "60", "--rango", "A",
+                                        "--potenza", "5", "--massa-frenata", "60", d.percorso()}));
+  ASSERT_TRUE(base.contains("tratte") && lento.contains("tratte"));
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(lento.at("tratte").at(i).at("tempo_minimo"), base.at("tratte").at(i).at("tempo_minimo"));
     EXPECT_GT(lento.at("tratte").at(i).at("tempo_stimato").get<double>(),
