@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include "aiuti_prove.h"
 #include "cartella/binari_in_cartella.h"
@@ -26,7 +29,7 @@ compilazione_in_cartella compila_spedito(const std::filesystem::path& sorgente,
                                          bool cancella) {
   scrivi_testi(sorgente, scenario_spedito());
   compilazione_in_cartella c;
-  compila_in_cartella({sorgente, uscita, spedito, tracciato, cancella}, c);
+  compila_in_cartella({sorgente, uscita, spedito, tracciato, cancella, {}}, c);
   return c;
 }
 
@@ -46,6 +49,50 @@ TEST(Cartella, CompilaComeIlPacchettoECancellaSoloSeRichiesto) {
       percorso_file(a.percorso(), nome_descrizione_treno(spedito.nome_percorso, spedito.nome_treno))));
 }
 
+// The tool's check runs beside the writing: it has ended when the compile
+// returns, whether the writing or the check fails, and the writing's fault
+// is the one given.
+TEST(Cartella, IlLavoroAccantoAllaScritturaFiniscePrimaDelRitorno) {
+  struct caso {
+    bool uscita_mancante;
+    bool accanto_fallisce;
+    const char* atteso;  // the fault given, or none
+  };
+  for (const caso& k : {caso{false, false, nullptr}, caso{true, false, "errore_file"},
+                        caso{false, true, "runtime_error"}, caso{true, true, "errore_file"}}) {
+    SCOPED_TRACE(std::string(k.uscita_mancante ? "uscita mancante" : "uscita") +
+                 (k.accanto_fallisce ? ", accanto fallisce" : ""));
+    cartella_temporanea a;
+    scrivi_testi(a.percorso(), scenario_spedito());
+    const auto uscita = k.uscita_mancante ? a.percorso() / "non c'è" : a.percorso();
+    std::size_t celle_viste = 0;
+    bool finito = false;
+    richiesta_compilazione r{a.percorso(), uscita, spedito, true, false, {}};
+    r.accanto_alla_scrittura = [&](const risultato_compilazione& fatta) {
+      celle_viste = fatta.modello.celle.size();
+      if (k.accanto_fallisce) {
+        finito = true;
+        throw std::runtime_error("accanto");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // outlasts the writing
+      finito = true;
+    };
+    compilazione_in_cartella c;
+    std::string dato = "nessuno";
+    try {
+      compila_in_cartella(r, c);
+    } catch (const errore_file&) {
+      dato = "errore_file";
+    } catch (const std::runtime_error&) {
+      dato = "runtime_error";
+    }
+    EXPECT_EQ(dato, k.atteso ? k.atteso : "nessuno");
+    EXPECT_TRUE(finito);
+    EXPECT_EQ(celle_viste, 1081u);
+    EXPECT_EQ(c.scritti.size(), k.uscita_mancante ? 0u : 3u);
+  }
+}
+
 TEST(Cartella, IBinariTornanoPerLaVistaEUnTracciatoDiUnAltraCompilazioneSiScarta) {
   cartella_temporanea a, b;
   compila_spedito(a.percorso(), a.percorso(), true, false);
@@ -63,7 +110,7 @@ TEST(Cartella, IBinariTornanoPerLaVistaEUnTracciatoDiUnAltraCompilazioneSiScarta
   s.testi[0].replace(lunghezza, 5, "47050");
   scrivi_testi(b.percorso(), s);
   compilazione_in_cartella c;
-  compila_in_cartella({b.percorso(), b.percorso(), spedito, false, false}, c);
+  compila_in_cartella({b.percorso(), b.percorso(), spedito, false, false, {}}, c);
   for (const auto& nome : {nome_sim(spedito.nome_percorso, spedito.nome_treno),
                            nome_dat(spedito.nome_percorso, spedito.nome_treno)})
     prova::scrivi_file(percorso_file(a.percorso(), nome), prova::leggi_tutto(percorso_file(b.percorso(), nome)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct richiesta_compilazione {
   identita id;
   bool tracciato = true;  // false: no track plan, no "_linea.dat"
   bool cancella_descrizioni = false;
+  // Work on the compile's result that needs none of the binaries (the
+  // tool's check): it runs while they are written, on a thread of its own
+  // when one can be had, and has ended when the compile returns. It must
+  // only read the result.
+  std::function<void(const risultato_compilazione&)> accanto_alla_scrittura;
 };
 
 struct compilazione_in_cartella {
@@ -41,6 +47,8 @@ struct compilazione_in_cartella {
 
 // Runs the compile. Throws errore_file when a binary cannot be written
 // (or a description deleted); `c.scritti` then names those written before.
+// A fault of the work beside the writing is thrown after the writing ended,
+// unless the writing failed too: then the writing's.
 void compila_in_cartella(const richiesta_compilazione& r, compilazione_in_cartella& c);
 
 }  // namespace gara

@@ -60,6 +60,19 @@ struct risultato_compilazione {
   // The package writes the binary files when the reading made a grid and
   // the header could be stamped, whatever the code.
   bool binari_da_scrivere() const { return modello.griglia_esiste() && fermata == arresto::nessuno; }
+  // A copy for work that does not read the plan (a check beside the
+  // writing): the plan's table, as large as its file, is not copied.
+  risultato_compilazione senza_tracciato() const {
+    return {{modello.nome_percorso, modello.nome_treno, modello.celle, modello.tabella_linea, {}},
+            diagnostiche,
+            indice_errore,
+            posizione_errore,
+            fermata,
+            cancella_linea,
+            cancella_treno,
+            occupanti,
+            voci_lette};
+  }
 };
 
 // The model of a working state, as the compile hands it on (a copy): the

@@ -18,12 +18,25 @@ int comando_compila(const opzioni_compila& o, std::ostream& out, std::ostream& e
   if (!cartella_da_scrivere(cartella_uscita, err)) return uscita::uso;
 
   // The same compile as the package's, without the plan when it is not
-  // wanted; the author's descriptions are never deleted.
+  // wanted; the author's descriptions are never deleted. The check, the
+  // same as `verifica`'s (the card's too when it can be read), needs none
+  // of the binaries: it runs while they are written.
   compilazione_in_cartella c;
+  richiesta_compilazione r{o.cartella, cartella_uscita, *id, !o.senza_tracciato, false, {}};
+  std::optional<esito_verifica> e;
+  if (!o.fedele) {
+    r.accanto_alla_scrittura = [&](const risultato_compilazione& fatta) {
+      const descrizione scheda = scheda_in_cartella(o.cartella, *id);
+      std::optional<orario::testo_scheda> testo_scheda;
+      if (scheda.byte) testo_scheda = orario::testo_scheda{scheda.nome, *scheda.byte};
+      e = orario::verifica_completa(c.descrizioni, {id->nome_percorso, id->nome_treno, !o.senza_tracciato},
+                                    fatta.senza_tracciato(), testo_scheda);
+    };
+  }
   try {
-    compila_in_cartella({o.cartella, cartella_uscita, *id, !o.senza_tracciato, false}, c);
-  } catch (const errore_file& e) {
-    err << "scenario: " << e.what() << "\n";
+    compila_in_cartella(r, c);
+  } catch (const errore_file& guasto) {
+    err << "scenario: " << guasto.what() << "\n";
     if (!c.scritti.empty()) {
       err << "File già scritti prima del guasto:\n";
       for (const auto& nome : c.scritti) err << "  " << nome << "\n";
@@ -32,18 +45,9 @@ int comando_compila(const opzioni_compila& o, std::ostream& out, std::ostream& e
   }
   compilazione_mostrata m{c.risultato, c.descrizioni, tra_virgolette(o.cartella),
                           tra_virgolette(cartella_uscita), c.scritti, std::nullopt};
-  if (!o.fedele) {
-    // The same check as `verifica`'s, the card's too when it can be read.
-    const descrizione scheda = scheda_in_cartella(o.cartella, *id);
-    std::optional<orario::testo_scheda> testo_scheda;
-    if (scheda.byte) testo_scheda = orario::testo_scheda{scheda.nome, *scheda.byte};
-    // On the compile just made: the plan is written and neither the check
-    // nor the report reads it, so it goes before the checking reading runs.
-    c.risultato.modello.tracciato.elimina();
-    const esito_verifica e = orario::verifica_completa(
-        c.descrizioni, {id->nome_percorso, id->nome_treno, !o.senza_tracciato}, c.risultato, testo_scheda);
-    m.verifica = sommario_verifica{e.errori, e.avvisi, std::nullopt};
-    for (const diagnostica& d : e.diagnostiche)
+  if (e) {
+    m.verifica = sommario_verifica{e->errori, e->avvisi, std::nullopt};
+    for (const diagnostica& d : e->diagnostiche)
       if (c.fermata() != arresto::nessuno && d.codice == static_cast<int32_t>(c.fermata()) && d.dove)
         m.verifica->fermata = d;
   }
