@@ -29,7 +29,7 @@ compilazione_in_cartella compila_spedito(const std::filesystem::path& sorgente,
                                          bool cancella) {
   scrivi_testi(sorgente, scenario_spedito());
   compilazione_in_cartella c;
-  compila_in_cartella({sorgente, uscita, spedito, tracciato, cancella, {}}, c);
+  compila_in_cartella({sorgente, uscita, spedito, tracciato, cancella, {}, {}}, c);
   return c;
 }
 
@@ -49,9 +49,9 @@ TEST(Cartella, CompilaComeIlPacchettoECancellaSoloSeRichiesto) {
       percorso_file(a.percorso(), nome_descrizione_treno(spedito.nome_percorso, spedito.nome_treno))));
 }
 
-// The tool's check runs beside the writing: it has ended when the compile
-// returns, whether the writing or the check fails, and the writing's fault
-// is the one given.
+// The tool's check runs beside the compile and the writing: it has ended
+// when the compile returns, whether the writing or the check fails, and the
+// writing's fault is the one given.
 TEST(Cartella, IlLavoroAccantoAllaScritturaFiniscePrimaDelRitorno) {
   struct caso {
     bool uscita_mancante;
@@ -67,7 +67,7 @@ TEST(Cartella, IlLavoroAccantoAllaScritturaFiniscePrimaDelRitorno) {
     const auto uscita = k.uscita_mancante ? a.percorso() / "non c'è" : a.percorso();
     std::size_t celle_viste = 0;
     bool finito = false;
-    richiesta_compilazione r{a.percorso(), uscita, spedito, true, false, {}};
+    richiesta_compilazione r{a.percorso(), uscita, spedito, true, false, {}, {}};
     r.accanto_alla_scrittura = [&](const risultato_compilazione& fatta) {
       celle_viste = fatta.modello.celle.size();
       if (k.accanto_fallisce) {
@@ -76,6 +76,11 @@ TEST(Cartella, IlLavoroAccantoAllaScritturaFiniscePrimaDelRitorno) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));  // outlasts the writing
       finito = true;
+    };
+    bool letta = false;
+    r.accanto_alla_compilazione = [&](const sorgenti& d) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // outlasts the compile
+      letta = d.linea.byte.has_value();
     };
     compilazione_in_cartella c;
     std::string dato = "nessuno";
@@ -88,6 +93,7 @@ TEST(Cartella, IlLavoroAccantoAllaScritturaFiniscePrimaDelRitorno) {
     }
     EXPECT_EQ(dato, k.atteso ? k.atteso : "nessuno");
     EXPECT_TRUE(finito);
+    EXPECT_TRUE(letta);
     EXPECT_EQ(celle_viste, 1081u);
     EXPECT_EQ(c.scritti.size(), k.uscita_mancante ? 0u : 3u);
   }
@@ -110,7 +116,7 @@ TEST(Cartella, IBinariTornanoPerLaVistaEUnTracciatoDiUnAltraCompilazioneSiScarta
   s.testi[0].replace(lunghezza, 5, "47050");
   scrivi_testi(b.percorso(), s);
   compilazione_in_cartella c;
-  compila_in_cartella({b.percorso(), b.percorso(), spedito, false, false, {}}, c);
+  compila_in_cartella({b.percorso(), b.percorso(), spedito, false, false, {}, {}}, c);
   for (const auto& nome : {nome_sim(spedito.nome_percorso, spedito.nome_treno),
                            nome_dat(spedito.nome_percorso, spedito.nome_treno)})
     prova::scrivi_file(percorso_file(a.percorso(), nome), prova::leggi_tutto(percorso_file(b.percorso(), nome)));

@@ -93,7 +93,7 @@ void sequenza_avvio(piattaforma& p, posizione_carico carico) {
     // The compile reads the two descriptions back from the folder; the
     // package then deletes those it has read, and writes the binaries.
     compilazione_in_cartella c;
-    compila_in_cartella({cartella, cartella, {nome_percorso, nome_treno}, true, true, {}}, c);
+    compila_in_cartella({cartella, cartella, {nome_percorso, nome_treno}, true, true, {}, {}}, c);
     fermata = c.fermata();
   } catch (const errore_file& e) {
     p.segnala_guasto(e.what());

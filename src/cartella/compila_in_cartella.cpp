@@ -57,7 +57,11 @@ void compila_in_cartella(const richiesta_compilazione& r, compilazione_in_cartel
   // The plan goes only to its file: its metres are laid as it is written.
   opzioni_compilazione o{r.id.nome_percorso, r.id.nome_treno, r.tracciato};
   o.posa_nella_scrittura = true;
-  c.risultato = compila(c.descrizioni, o);
+  if (r.accanto_alla_compilazione)
+    insieme([&r, &c] { r.accanto_alla_compilazione(c.descrizioni); },
+            [&c, &o] { c.risultato = compila(c.descrizioni, o); });
+  else
+    c.risultato = compila(c.descrizioni, o);
   if (r.cancella_descrizioni) cancella_descrizioni(r.cartella, c.risultato);
   if (!c.risultato.binari_da_scrivere()) {
     if (r.accanto_alla_scrittura) r.accanto_alla_scrittura(c.risultato);

@@ -26,6 +26,9 @@ struct richiesta_compilazione {
   identita id;
   bool tracciato = true;  // false: no track plan, no "_linea.dat"
   bool cancella_descrizioni = false;
+  // Work on the descriptions that needs no compile of them (the tool's
+  // checking reading): it runs while they are compiled, in the same way.
+  std::function<void(const sorgenti&)> accanto_alla_compilazione;
   // Work on the compile's result that needs none of the binaries (the
   // tool's check): it runs while they are written, on a thread of its own
   // when one can be had, and has ended when the compile returns. It must
@@ -47,8 +50,8 @@ struct compilazione_in_cartella {
 
 // Runs the compile. Throws errore_file when a binary cannot be written
 // (or a description deleted); `c.scritti` then names those written before.
-// A fault of the work beside the writing is thrown after the writing ended,
-// unless the writing failed too: then the writing's.
+// A fault of the work beside the compile or the writing is thrown after
+// these ended, unless they failed too: then theirs.
 void compila_in_cartella(const richiesta_compilazione& r, compilazione_in_cartella& c);
 
 }  // namespace gara

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "modello/misure.h"
+#include "orario/somma_ripetuta.h"
 
 namespace gara::orario {
 
@@ -70,11 +71,15 @@ double entro(double v2, double tetto) { return v2 >= tetto * tetto ? tetto : std
 
 // The seconds of a run, metre by metre: each metre at the mean of its two
 // marks' speeds. Metres at one pair of speeds add one quotient, worked
-// out once.
+// out once, and a stretch of them is added at once, to the same bits as
+// metre after metre.
 struct somma_tempi {
   double secondi = 0;
   double somma_nota = -1;
   double quoziente = 0;
+
+  // Below this many metres at one pair of speeds, they are added one by one.
+  static constexpr std::size_t metri_insieme = 8;
 
   // Metres j to fino - 1; false, with j at it, at a metre the train does
   // not run (both its marks at 0). Kept out of its caller, whose calls
@@ -82,7 +87,7 @@ struct somma_tempi {
   [[gnu::noinline]] bool aggiungi(std::span<const double> v, std::size_t& j, std::size_t fino) {
     double s = secondi, nota = somma_nota, q = quoziente;
     bool corre = true;
-    for (; j < fino; ++j) {
+    while (j < fino) {
       const double somma = v[j] + v[j + 1];
       if (!(somma > 0)) {
         corre = false;
@@ -92,7 +97,15 @@ struct somma_tempi {
         q = 2.0 / somma;
         nota = somma;
       }
-      s += q;
+      // The metres after it at the same pair of speeds (the same sum).
+      std::size_t k = j + 1;
+      while (k < fino && v[k] + v[k + 1] == nota) ++k;
+      if (k - j < metri_insieme) {
+        for (; j < k; ++j) s += q;
+      } else {
+        s = somma_ripetuta(s, q, k - j);
+        j = k;
+      }
     }
     secondi = s;
     somma_nota = nota;

@@ -335,6 +335,11 @@ esito_verifica verifica_completa(const sorgenti& d, const opzioni_verifica& o, r
   return con_orario(verifica(d, o, std::move(fedele)), d, scheda).esito;
 }
 
+esito_verifica verifica_completa(const sorgenti& d, risultato_compilazione fedele, risultato_compilazione controllo,
+                                 const std::optional<testo_scheda>& scheda) {
+  return con_orario(verifica(d, std::move(fedele), std::move(controllo)), d, scheda).esito;
+}
+
 std::string decimi(double x) {
   char b[32];
   std::snprintf(b, sizeof b, "%.1f", x);

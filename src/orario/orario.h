@@ -101,5 +101,9 @@ esito_verifica verifica_completa(const sorgenti& d, const opzioni_verifica& o,
 // verifica): a front end that needs no plan makes it without one.
 esito_verifica verifica_completa(const sorgenti& d, const opzioni_verifica& o, risultato_compilazione fedele,
                                  const std::optional<testo_scheda>& scheda);
+// The same with the checking reading made by the caller too (see
+// lettura_di_controllo).
+esito_verifica verifica_completa(const sorgenti& d, risultato_compilazione fedele, risultato_compilazione controllo,
+                                 const std::optional<testo_scheda>& scheda);
 
 }  // namespace gara::orario

@@ -19,18 +19,22 @@ int comando_compila(const opzioni_compila& o, std::ostream& out, std::ostream& e
 
   // The same compile as the package's, without the plan when it is not
   // wanted; the author's descriptions are never deleted. The check, the
-  // same as `verifica`'s (the card's too when it can be read), needs none
-  // of the binaries: it runs while they are written.
+  // same as `verifica`'s (the card's too when it can be read), runs beside
+  // it: its checking reading while the descriptions are compiled, the rest
+  // while the binaries are written, on a copy of the compile without the
+  // plan, which it does not read.
   compilazione_in_cartella c;
-  richiesta_compilazione r{o.cartella, cartella_uscita, *id, !o.senza_tracciato, false, {}};
+  richiesta_compilazione r{o.cartella, cartella_uscita, *id, !o.senza_tracciato, false, {}, {}};
+  const opzioni_verifica ov{id->nome_percorso, id->nome_treno, !o.senza_tracciato};
+  std::optional<risultato_compilazione> controllo;
   std::optional<esito_verifica> e;
   if (!o.fedele) {
+    r.accanto_alla_compilazione = [&](const sorgenti& d) { controllo = lettura_di_controllo(d, ov); };
     r.accanto_alla_scrittura = [&](const risultato_compilazione& fatta) {
       const descrizione scheda = scheda_in_cartella(o.cartella, *id);
       std::optional<orario::testo_scheda> testo_scheda;
       if (scheda.byte) testo_scheda = orario::testo_scheda{scheda.nome, *scheda.byte};
-      e = orario::verifica_completa(c.descrizioni, {id->nome_percorso, id->nome_treno, !o.senza_tracciato},
-                                    fatta.senza_tracciato(), testo_scheda);
+      e = orario::verifica_completa(c.descrizioni, fatta.senza_tracciato(), std::move(controllo).value(), testo_scheda);
     };
   }
   try {

@@ -59,12 +59,18 @@ esito_verifica verifica(const sorgenti& d, const opzioni_verifica& o) {
 }
 
 esito_verifica verifica(const sorgenti& d, const opzioni_verifica& o, risultato_compilazione fedele) {
+  return verifica(d, std::move(fedele), lettura_di_controllo(d, o));
+}
+
+risultato_compilazione lettura_di_controllo(const sorgenti& d, const opzioni_verifica& o) {
+  // Kept for its problems and its records only: the plan is measured, not
+  // laid.
+  return compila(d, {o.nome_percorso, o.nome_treno, o.tracciato, modo_lettura::verifica, false});
+}
+
+esito_verifica verifica(const sorgenti& d, risultato_compilazione fedele, risultato_compilazione controllo) {
   esito_verifica e;
   e.compilazione = std::move(fedele);
-  // The checking reading is kept for its problems and its records only:
-  // the plan is measured, not laid.
-  risultato_compilazione controllo =
-      compila(d, {o.nome_percorso, o.nome_treno, o.tracciato, modo_lettura::verifica, false});
   e.occupanti = std::move(controllo.occupanti);
 
   // The warnings about each file as text come first in its group.

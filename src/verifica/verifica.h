@@ -42,6 +42,10 @@ esito_verifica verifica(const sorgenti& d, const opzioni_verifica& o);
 // it is not made twice. Its plan may have been dropped; the check does not
 // read it.
 esito_verifica verifica(const sorgenti& d, const opzioni_verifica& o, risultato_compilazione fedele);
+// The checking reading alone: it needs no faithful compile, so a caller may
+// run it beside one, and give both to the check.
+risultato_compilazione lettura_di_controllo(const sorgenti& d, const opzioni_verifica& o);
+esito_verifica verifica(const sorgenti& d, risultato_compilazione fedele, risultato_compilazione controllo);
 
 // Problems grouped by file: the line description's, the train
 // description's, any other file's, then those without a place; the order
