@@ -58,7 +58,14 @@ WINEPREFIX="$prefisso" wineserver --persistent
 "${wine[@]}" wineboot </dev/null >/dev/null 2>&1
 
 passo "prove di unità sotto Wine"
-ctest --preset windows
+# Now and then Wine loses a test program at its start: it ends at once, not
+# zero, having printed nothing at all (seen once in some thousand runs, never
+# again in 760 runs of the same tests). Those that fail run once more, alone
+# and in plain sight; a failure that comes back is a failure.
+if ! ctest --preset windows; then
+  echo "prove_windows: di nuovo, una alla volta, le prove non superate" >&2
+  ctest --preset windows --rerun-failed --parallel 1
+fi
 
 passo "seconda compilazione del pacchetto: stessi byte"
 ripetuta="$radice/build/windows-ripetuta"

@@ -1,6 +1,7 @@
 #include "aiuti_prove.h"
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -14,6 +15,13 @@
 #include "modello/windows1252.h"
 
 namespace gara::prova {
+
+#ifdef _WIN32
+// A Windows test program's standard output to a pipe is held in a buffer:
+// one that dies under Wine would take with it the name of the test it was
+// running. Unbuffered, what it printed is on record up to its end.
+[[maybe_unused]] const int uscita_senza_buffer = std::setvbuf(stdout, nullptr, _IONBF, 0);
+#endif
 
 cartella_temporanea::cartella_temporanea() {
   static std::atomic<unsigned> contatore{0};
