@@ -99,6 +99,28 @@ TEST(Cartella, IlLavoroAccantoAllaScritturaFiniscePrimaDelRitorno) {
   }
 }
 
+// The writing never waits for the work on the descriptions: here that work
+// ends only once it sees the last binary in place (or gives up after a
+// minute), so a writing that waited for it would find it given up.
+TEST(Cartella, LaScritturaNonAttendeIlLavoroSulleDescrizioni) {
+  cartella_temporanea a;
+  scrivi_testi(a.percorso(), scenario_spedito());
+  const auto ultimo = percorso_file(a.percorso(), nome_dat(spedito.nome_percorso, spedito.nome_treno));
+  bool visto = false, dopo = false;
+  richiesta_compilazione r{a.percorso(), a.percorso(), spedito, true, false, {}, {}};
+  r.accanto_alla_compilazione = [&](const sorgenti&) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!(visto = esiste_file(ultimo)) && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  r.accanto_alla_scrittura = [&](const risultato_compilazione&) { dopo = visto; };
+  compilazione_in_cartella c;
+  compila_in_cartella(r, c);
+  EXPECT_TRUE(visto);
+  EXPECT_TRUE(dopo);  // the second part came after the first
+  EXPECT_EQ(c.scritti.size(), 3u);
+}
+
 TEST(Cartella, IBinariTornanoPerLaVistaEUnTracciatoDiUnAltraCompilazioneSiScarta) {
   cartella_temporanea a, b;
   compila_spedito(a.percorso(), a.percorso(), true, false);

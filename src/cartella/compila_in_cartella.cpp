@@ -1,6 +1,7 @@
 #include "cartella/compila_in_cartella.h"
 
 #include <exception>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -57,19 +58,38 @@ void compila_in_cartella(const richiesta_compilazione& r, compilazione_in_cartel
   // The plan goes only to its file: its metres are laid as it is written.
   opzioni_compilazione o{r.id.nome_percorso, r.id.nome_treno, r.tracciato};
   o.posa_nella_scrittura = true;
-  if (r.accanto_alla_compilazione)
-    insieme([&r, &c] { r.accanto_alla_compilazione(c.descrizioni); },
-            [&c, &o] { c.risultato = compila(c.descrizioni, o); });
-  else
+  const auto compila_e_scrivi = [&r, &c, &o](const std::function<void()>& compilata) {
     c.risultato = compila(c.descrizioni, o);
-  if (r.cancella_descrizioni) cancella_descrizioni(r.cartella, c.risultato);
-  if (!c.risultato.binari_da_scrivere()) {
-    if (r.accanto_alla_scrittura) r.accanto_alla_scrittura(c.risultato);
-    return;
-  }
-  const auto scrivi = [&r, &c] { scrivi_binari(c.risultato.modello, scrittura_in_cartella(r.uscita), c.scritti); };
-  if (!r.accanto_alla_scrittura) return scrivi();
-  insieme([&r, &c] { r.accanto_alla_scrittura(c.risultato); }, scrivi);
+    compilata();
+    if (r.cancella_descrizioni) cancella_descrizioni(r.cartella, c.risultato);
+    if (c.risultato.binari_da_scrivere())
+      scrivi_binari(c.risultato.modello, scrittura_in_cartella(r.uscita), c.scritti);
+  };
+  if (!r.accanto_alla_compilazione && !r.accanto_alla_scrittura) return compila_e_scrivi([] {});
+
+  // The work beside, on one thread from the start: its part on the
+  // descriptions, then, once the compile is done, its part on the result,
+  // whether or not the writing has to wait for it. The writing never waits
+  // for the first part. A compile that fails ends it there.
+  std::promise<bool> fatta;
+  std::future<bool> attesa = fatta.get_future();
+  const auto accanto = [&r, &c, &attesa] {
+    if (r.accanto_alla_compilazione) r.accanto_alla_compilazione(c.descrizioni);
+    if (attesa.get() && r.accanto_alla_scrittura) r.accanto_alla_scrittura(c.risultato);
+  };
+  const auto qui = [&fatta, &compila_e_scrivi] {
+    bool detta = false;
+    try {
+      compila_e_scrivi([&] {
+        fatta.set_value(true);
+        detta = true;
+      });
+    } catch (...) {
+      if (!detta) fatta.set_value(false);
+      throw;
+    }
+  };
+  insieme(accanto, qui);
 }
 
 }  // namespace gara

@@ -26,13 +26,14 @@ struct richiesta_compilazione {
   identita id;
   bool tracciato = true;  // false: no track plan, no "_linea.dat"
   bool cancella_descrizioni = false;
-  // Work on the descriptions that needs no compile of them (the tool's
-  // checking reading): it runs while they are compiled, in the same way.
+  // Work beside the compile, on a thread of its own when one can be had
+  // (else after it), ended when the compile returns; it must only read
+  // what it is given. First, on the descriptions, work that needs no
+  // compile of them (the tool's checking reading), while they are
+  // compiled and written; then, on the compile's result, work that needs
+  // none of the binaries (the tool's check), while they are written. The
+  // second part is left out when the compile fails.
   std::function<void(const sorgenti&)> accanto_alla_compilazione;
-  // Work on the compile's result that needs none of the binaries (the
-  // tool's check): it runs while they are written, on a thread of its own
-  // when one can be had, and has ended when the compile returns. It must
-  // only read the result.
   std::function<void(const risultato_compilazione&)> accanto_alla_scrittura;
 };
 

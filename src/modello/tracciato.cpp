@@ -24,7 +24,8 @@ void tracciato_metri::crea(int64_t ultimo, bool da_posare) {
   const auto n = static_cast<std::size_t>(2 * (ultimo + 1));
   static_assert(static_cast<uint16_t>(tipo::vuoto) == 0);
   posti_ = memoria_azzerata<unsigned char>(n * byte_posto, da_posare);
-  reali_ = memoria_azzerata<uint64_t>((n + bit_parola - 1) / bit_parola, da_posare);
+  // Every metre's bit is written as the plan is read, laid or not.
+  reali_ = memoria_azzerata<uint64_t>((n + bit_parola - 1) / bit_parola, true);
   ultimo_ = static_cast<int32_t>(ultimo);
 }
 
