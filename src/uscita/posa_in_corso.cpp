@@ -16,21 +16,19 @@ posa_in_corso::posa_in_corso(const tracciato_metri& t)
     : da_(t.rinviati_da()),
       fino_(t.rinviati_fino()),
       tratti_(static_cast<std::size_t>((fino_ - da_ + metri_per_tratto - 1) / metri_per_tratto)),
-      posatore_(t),
-      x_(byte_metri(std::min(fino_ - da_, metri_per_tratto)), true),
-      y_(byte_metri(std::min(fino_ - da_, metri_per_tratto)), true) {}
+      posatore_(t) {}
 
 int64_t posa_in_corso::inizio(std::size_t i) const {
   return std::min(fino_, da_ + static_cast<int64_t>(i) * metri_per_tratto);
 }
 
-posa_in_corso::tratto_posato posa_in_corso::tratto(std::size_t i) {
+std::size_t posa_in_corso::tratto(std::size_t i, std::span<unsigned char> x, std::span<unsigned char> y) {
   if (i >= tratti_ || i != posati_) throw guasto("tratti del tracciato chiesti fuori ordine");
   const std::size_t byte = byte_metri(inizio(i + 1) - inizio(i));
-  const auto x = x_.tutta().first(byte), y = y_.tutta().first(byte);
+  // The laying checks the room of each axis.
   posatore_.posa(inizio(i + 1), x, y);
   ++posati_;
-  return {x, y};
+  return byte;
 }
 
 }  // namespace gara

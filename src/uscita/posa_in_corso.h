@@ -4,30 +4,29 @@
 #include <cstdint>
 #include <span>
 
-#include "modello/memoria_azzerata.h"
 #include "modello/tracciato.h"
 
 namespace gara {
 
 // A plan's recorded metres (tracciato_metri::rinvia_reali), laid as their
 // file is written: a stretch of both axes at a time, when the writer asks
-// for it, into one small block that each stretch reuses. The plan is never
-// held whole, and each stretch goes to the file while its bytes are still
-// in the processor's cache.
+// for it, into room of the writer's, where each stretch goes to the file
+// while its bytes are still in the processor's cache. The plan is never
+// held whole.
 class posa_in_corso {
  public:
   static constexpr int64_t metri_per_tratto = 1 << 13;
+  // The room each axis of a stretch takes at most.
+  static constexpr std::size_t byte_tratto = static_cast<std::size_t>(metri_per_tratto) * tracciato_metri::byte_posto;
 
   explicit posa_in_corso(const tracciato_metri& t);
 
-  struct tratto_posato {
-    std::span<const unsigned char> asse0, asse1;  // the file's bytes of each axis
-  };
   std::size_t tratti() const { return tratti_; }
-  // Stretch i, laid now: metres rinviati_da() + i * metri_per_tratto up to
-  // the next stretch or to the last recorded metre. Stretches are asked for
-  // in order, each once; the one before is then gone.
-  tratto_posato tratto(std::size_t i);
+  // Stretch i, laid now into x (axis 0) and y (axis 1), the file's bytes
+  // of metres rinviati_da() + i * metri_per_tratto up to the next stretch
+  // or to the last recorded metre; returns their number of bytes, the
+  // same for each axis. Stretches are asked for in order, each once.
+  std::size_t tratto(std::size_t i, std::span<unsigned char> x, std::span<unsigned char> y);
 
  private:
   int64_t inizio(std::size_t i) const;
@@ -36,7 +35,6 @@ class posa_in_corso {
   const std::size_t tratti_;
   std::size_t posati_ = 0;
   tracciato_metri::posatore posatore_;
-  memoria_azzerata<unsigned char> x_, y_;
 };
 
 }  // namespace gara

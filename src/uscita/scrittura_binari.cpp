@@ -11,6 +11,7 @@
 #include "modello/windows1252.h"
 #include "uscita/formato.h"
 #include "uscita/posa_in_corso.h"
+#include "uscita/scrittura_allineata.h"
 
 namespace gara {
 
@@ -44,39 +45,35 @@ void scrivi_posti(const tracciato_metri& t, int asse, int64_t da, int64_t fino, 
 
 // The file holds all of axis 0, then all of axis 1. The metres recorded and
 // not laid (most of a long line) are laid as the file is written, a stretch
-// of both axes at a time: axis 0's goes on from what was written before it,
-// axis 1's goes where it lies in the file, and what follows it there comes
-// last. So the plan is laid in one pass and never held whole.
+// of both axes at a time, each axis straight into the room of its own
+// aligned writer at its place in the file. So the plan is laid in one pass
+// and never held whole.
 void scrivi_tracciato(const tracciato_metri& t, scrittura& f) {
   f.prenota(byte_tracciato(t));
   const int64_t oltre = int64_t{t.ultimo_metro()} + 1;
   const int64_t da = t.rinviati_da(), fino = t.rinviati_fino();
-  const auto in_fila = [&f](std::string_view byte) { f.scrivi(byte); };
   if (fino <= da) {
+    const auto in_fila = [&f](std::string_view byte) { f.scrivi(byte); };
     scrivi_posti(t, 0, 0, oltre, in_fila);
     scrivi_posti(t, 1, 0, oltre, in_fila);
     f.conferma();
     return;
   }
-  uint64_t posizione = byte_tratto_tracciato(t, 0, 0, oltre) + byte_tratto_tracciato(t, 1, 0, da);
-  const auto al_suo_posto = [&f, &posizione](std::string_view byte) {
-    f.scrivi_in(posizione, byte);
-    posizione += byte.size();
-  };
-  const auto byte_di = [](std::span<const unsigned char> b) {
-    return std::string_view{reinterpret_cast<const char*>(b.data()), b.size()};
-  };
-
-  scrivi_posti(t, 0, 0, da, in_fila);
+  scrittura_allineata x(f, 0, posa_in_corso::byte_tratto);
+  scrittura_allineata y(f, byte_tratto_tracciato(t, 0, 0, oltre), posa_in_corso::byte_tratto);
+  const auto in = [](scrittura_allineata& s) { return [&s](std::string_view byte) { s.aggiungi(byte); }; };
+  scrivi_posti(t, 0, 0, da, in(x));
+  scrivi_posti(t, 1, 0, da, in(y));
   posa_in_corso rinviati(t);
   for (std::size_t i = 0; i < rinviati.tratti(); ++i) {
-    const posa_in_corso::tratto_posato p = rinviati.tratto(i);
-    f.scrivi(byte_di(p.asse0));
-    al_suo_posto(byte_di(p.asse1));
+    const std::size_t byte = rinviati.tratto(i, x.spazio(), y.spazio());
+    x.aggiunti(byte);
+    y.aggiunti(byte);
   }
-  scrivi_posti(t, 0, fino, oltre, in_fila);
-  scrivi_posti(t, 1, 0, da, in_fila);
-  scrivi_posti(t, 1, fino, oltre, al_suo_posto);
+  scrivi_posti(t, 0, fino, oltre, in(x));
+  scrivi_posti(t, 1, fino, oltre, in(y));
+  x.fine();
+  y.fine();
   f.conferma();
 }
 
