@@ -257,6 +257,10 @@ class lettura_treno : lettura_voci {
                    std::to_string(testo_massimo) + ")");
     if (s_.verifica()) {
       const luogo campo_nome = f_.campo();
+      if (nome.empty())
+        avvisa(problema::stazione_senza_nome, campo_nome,
+               "la stazione al metro " + std::to_string(p) +
+                   " non ha nome: il nome è l'ultimo valore della riga, dopo l'orario");
       if (!nome.empty() && !nomi_stazioni_.emplace(nome, campo_nome.linea).second)
         avvisa(problema::stazioni_omonime, campo_nome,
                "la stazione \"" + da_windows1252(nome) + "\" ha lo stesso nome di quella della riga " +

@@ -15,7 +15,7 @@ constexpr gravita N = gravita::nota;
 
 // The one table of the system's problems, in the order of the enum: add a
 // kind there and here, with a fixture in the tests that shows it.
-constexpr std::array<voce_catalogo, 61> voci{{
+constexpr std::array<voce_catalogo, 62> voci{{
     {problema::lunghezza_eccessiva, "V001", E, codice::lunghezza_eccessiva, false,
      "lunghezza del percorso oltre 1000000 m",
      "lunghezza del percorso oltre 1000000 m", ""},
@@ -229,6 +229,10 @@ constexpr std::array<voce_catalogo, 61> voci{{
      "meno di due stazioni con orario: nessuna tratta da controllare",
      "meno di due stazioni con orario: nessuna tratta da controllare",
      ""},
+    {problema::stazione_senza_nome, "V234", A, 0, false,
+     "stazione senza nome: il macchinista la vedrebbe senza nome",
+     "stazione il cui ultimo valore, il nome, è vuoto: il simulatore la mostra senza nome",
+     "scrivi il nome della stazione come ultimo valore della riga, dopo l'orario"},
     {problema::carattere_non_windows1252, "V232", E, 0, false,
      "carattere che Windows-1252 non contiene: il file salvato non sarebbe quello che si vede",
      "carattere che Windows-1252 non contiene: il file salvato non sarebbe quello che si vede",
