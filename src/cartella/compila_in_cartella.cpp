@@ -58,14 +58,15 @@ void compila_in_cartella(const richiesta_compilazione& r, compilazione_in_cartel
   // The plan goes only to its file: its metres are laid as it is written.
   opzioni_compilazione o{r.id.nome_percorso, r.id.nome_treno, r.tracciato};
   o.posa_nella_scrittura = true;
-  const auto compila_e_scrivi = [&r, &c, &o](const std::function<void()>& compilata) {
-    c.risultato = compila(c.descrizioni, o);
-    compilata();
+  const auto cancella_e_scrivi = [&r, &c] {
     if (r.cancella_descrizioni) cancella_descrizioni(r.cartella, c.risultato);
     if (c.risultato.binari_da_scrivere())
       scrivi_binari(c.risultato.modello, scrittura_in_cartella(r.uscita), c.scritti);
   };
-  if (!r.accanto_alla_compilazione && !r.accanto_alla_scrittura) return compila_e_scrivi([] {});
+  if (!r.accanto_alla_compilazione && !r.accanto_alla_scrittura) {
+    c.risultato = compila(c.descrizioni, o);
+    return cancella_e_scrivi();
+  }
 
   // The work beside, on one thread from the start: its part on the
   // descriptions, then, once the compile is done, its part on the result,
@@ -77,17 +78,15 @@ void compila_in_cartella(const richiesta_compilazione& r, compilazione_in_cartel
     if (r.accanto_alla_compilazione) r.accanto_alla_compilazione(c.descrizioni);
     if (attesa.get() && r.accanto_alla_scrittura) r.accanto_alla_scrittura(c.risultato);
   };
-  const auto qui = [&fatta, &compila_e_scrivi] {
-    bool detta = false;
+  const auto qui = [&c, &o, &fatta, &cancella_e_scrivi] {
     try {
-      compila_e_scrivi([&] {
-        fatta.set_value(true);
-        detta = true;
-      });
+      c.risultato = compila(c.descrizioni, o);
     } catch (...) {
-      if (!detta) fatta.set_value(false);
+      fatta.set_value(false);
       throw;
     }
+    fatta.set_value(true);
+    cancella_e_scrivi();
   };
   insieme(accanto, qui);
 }

@@ -261,7 +261,7 @@ class lettura_treno : lettura_voci {
         avvisa(problema::stazione_senza_nome, campo_nome,
                "la stazione al metro " + std::to_string(p) +
                    " non ha nome: il nome è l'ultimo valore della riga, dopo l'orario");
-      if (!nome.empty() && !nomi_stazioni_.emplace(nome, campo_nome.linea).second)
+      else if (!nomi_stazioni_.emplace(nome, campo_nome.linea).second)
         avvisa(problema::stazioni_omonime, campo_nome,
                "la stazione \"" + da_windows1252(nome) + "\" ha lo stesso nome di quella della riga " +
                    std::to_string(nomi_stazioni_.at(nome)));
