@@ -2,11 +2,12 @@
 
 #include <exception>
 #include <future>
+#include <optional>
 #include <system_error>
-#include <thread>
 
 #include "file/scenario_su_disco.h"
 #include "modello/codici.h"
+#include "modello/filo_accanto.h"
 #include "uscita/scrittura_binari.h"
 
 namespace gara {
@@ -26,9 +27,9 @@ namespace {
 // Both have ended when this returns; `qui`'s fault is given first.
 void insieme(const std::function<void()>& accanto, const std::function<void()>& qui) {
   std::exception_ptr guasto_accanto;
-  std::thread filo;
+  std::optional<filo_accanto> filo;
   try {
-    filo = std::thread([&accanto, &guasto_accanto] {
+    filo.emplace([&accanto, &guasto_accanto] {
       try {
         accanto();
       } catch (...) {
@@ -46,7 +47,7 @@ void insieme(const std::function<void()>& accanto, const std::function<void()>& 
   } catch (...) {
     guasto_qui = std::current_exception();
   }
-  filo.join();
+  filo->unisci();
   if (guasto_qui) std::rethrow_exception(guasto_qui);
   if (guasto_accanto) std::rethrow_exception(guasto_accanto);
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "modello/filo_accanto.h"
 #include "modello/misure.h"
 #include "orario/somma_ripetuta.h"
 
@@ -294,17 +295,17 @@ std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cell
       prossima = tratte.size();
     }
   };
-  std::vector<std::thread> altri;
+  std::vector<filo_accanto> altri;
   altri.reserve(fili - 1);
   for (unsigned k = 1; k < fili; ++k) {
     try {
-      altri.emplace_back(lavora, k);
+      altri.emplace_back([&lavora, k] { lavora(k); });
     } catch (const std::system_error&) {
       break;  // no thread to be had: the ones started and this one do it all
     }
   }
   lavora(0);
-  for (std::thread& f : altri) f.join();
+  for (filo_accanto& f : altri) f.unisci();
   for (const std::exception_ptr& e : errori)
     if (e) std::rethrow_exception(e);
   return corse;
