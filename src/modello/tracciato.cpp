@@ -6,6 +6,7 @@
 
 #include "modello/guasto.h"
 #include "modello/ordine_byte.h"
+#include "modello/retta_esatta.h"
 
 namespace gara {
 
@@ -172,17 +173,21 @@ void tracciato_metri::posatore::posa(int64_t fino, std::span<unsigned char> x, s
     }
     const int64_t fine = std::min(fino, r.fino);
     const double k = r.k;
+    if (k == 0.0) {
+      // On straight track the two axes do not meet: each is laid alone.
+      const int64_t n = fine - metro_;
+      posa_retta(x0, x1, n, px);
+      posa_retta(y0, y1, n, py);
+      px += static_cast<std::size_t>(n) * byte_posto;
+      py += static_cast<std::size_t>(n) * byte_posto;
+      metro_ = fine;
+      continue;
+    }
     for (int64_t m = metro_; m < fine; ++m) {
       const double d0 = x1 - x0;
       const double d1 = y1 - y0;
-      double xn, yn;
-      if (k == 0.0) {
-        xn = x1 + d0;
-        yn = y1 + d1;
-      } else {
-        xn = x1 + (d0 + k * d1);
-        yn = y1 + (d1 - k * d0);
-      }
+      const double xn = x1 + (d0 + k * d1);
+      const double yn = y1 + (d1 - k * d0);
       x0 = x1;
       x1 = xn;
       y0 = y1;
@@ -198,6 +203,31 @@ void tracciato_metri::posatore::posa(int64_t fino, std::span<unsigned char> x, s
   x1_ = x1;
   y0_ = y0;
   y1_ = y1;
+}
+
+void tracciato_metri::posatore::posa_retta(double& x0, double& x1, int64_t n, unsigned char* p) {
+  // Below this many exact metres, or where there are none, metre after metre.
+  constexpr int64_t insieme_minimo = 16;
+  while (n > 0) {
+    if (const int64_t esatti = metri_esatti(x0, x1, n); esatti >= insieme_minimo) {
+      const double base = x1, passo = x1 - x0;
+      for (int64_t j = 1; j <= esatti; ++j) {
+        metti_reale(p, base + static_cast<double>(j) * passo);
+        p += byte_posto;
+      }
+      x0 = base + static_cast<double>(esatti - 1) * passo;
+      x1 = base + static_cast<double>(esatti) * passo;
+      n -= esatti;
+      continue;
+    }
+    for (const int64_t fine = n - std::min(n, insieme_minimo); n > fine; --n) {
+      const double xn = x1 + (x1 - x0);
+      x0 = x1;
+      x1 = xn;
+      metti_reale(p, xn);
+      p += byte_posto;
+    }
+  }
 }
 
 }  // namespace gara

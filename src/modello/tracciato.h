@@ -112,6 +112,10 @@ class tracciato_metri::posatore {
   void posa(int64_t fino, std::span<unsigned char> x, std::span<unsigned char> y);
 
  private:
+  // Lays n metres of straight track on one axis into the slots from p;
+  // x0, x1 are the two points before, and then the last two laid.
+  static void posa_retta(double& x0, double& x1, int64_t n, unsigned char* p);
+
   const tracciato_metri& t_;
   std::size_t tratto_ = 0;
   int64_t metro_;  // the next metre to lay
