@@ -1,8 +1,10 @@
 #include "modello/tracciato.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
+
 
 #include "modello/guasto.h"
 #include "modello/ordine_byte.h"
@@ -210,9 +212,21 @@ void tracciato_metri::posatore::posa_retta(double& x0, double& x1, int64_t n, un
   constexpr int64_t insieme_minimo = 16;
   while (n > 0) {
     if (const int64_t esatti = metri_esatti(x0, x1, n); esatti >= insieme_minimo) {
-      const double base = x1, passo = x1 - x0;
-      for (int64_t j = 1; j <= esatti; ++j) {
-        metti_reale(p, base + static_cast<double>(j) * passo);
+      // Four metres at a time, each four steps on from the last: the exact
+      // sums need not wait for one another.
+      const double base = x1, passo = x1 - x0, passo4 = 4.0 * passo;
+      std::array<double, 4> v = {base + passo, base + 2.0 * passo, base + 3.0 * passo, base + 4.0 * passo};
+      int64_t posati = 0;
+      // The last slot is never among these: each slot goes in one store
+      // of 16 bytes, its last 6 covered by the next slot's.
+      for (; posati + 4 < esatti; posati += 4)
+        for (double& x : v) {
+          metti_reale_e_oltre(p, x);
+          p += byte_posto;
+          x += passo4;
+        }
+      for (std::size_t k = 0; posati < esatti; ++posati, ++k) {
+        metti_reale(p, v.at(k));
         p += byte_posto;
       }
       x0 = base + static_cast<double>(esatti - 1) * passo;

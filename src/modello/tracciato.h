@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "modello/memoria_azzerata.h"
 #include "modello/ordine_byte.h"
 
@@ -74,6 +78,7 @@ class tracciato_metri {
   void segna_reali(std::size_t da, std::size_t n, bool reali);
   void fuori_dai_rinviati(int64_t da, int64_t fino) const;  // a guasto when they overlap
   static void metti_reale(unsigned char* p, double v);
+  static void metti_reale_e_oltre(unsigned char* p, double v);
 
   struct rinvio {
     int64_t da, fino;
@@ -98,6 +103,18 @@ inline void tracciato_metri::metti_reale(unsigned char* p, double v) {
     const auto bit = std::bit_cast<uint64_t>(v);
     scrivi_le(p + 2, bit);
   }
+}
+
+// The same, with leave to overwrite the 6 bytes after the slot, which the
+// caller writes next: a single store where the machine has one of 16 bytes.
+inline void tracciato_metri::metti_reale_e_oltre(unsigned char* p, double v) {
+#if defined(__SSE2__)
+  const __m128i marca = _mm_cvtsi32_si128(static_cast<int>(tipo::reale));
+  const __m128i valore = _mm_slli_si128(_mm_castpd_si128(_mm_set_sd(v)), 2);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(valore, marca));
+#else
+  metti_reale(p, v);
+#endif
 }
 
 // Lays a plan's recorded metres in order, a stretch at a time, into slots
