@@ -1,10 +1,12 @@
 #include "orario/marcia.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -144,126 +146,228 @@ corsa tempo_stimato(const limiti_metro& limiti, std::span<const cella> celle, in
   return stima_corse{}.stima(limiti, celle, da, a, percentuale_massa_frenata, t);
 }
 
-corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
-                         double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
-  corsa c;
-  if (a <= da) {
-    c.secondi = 0.0;
-    return c;
-  }
-  // Past either end of the profile there is no limit: the train stops
-  // there, and nothing is allocated for metres that do not exist.
-  if (da < 0 || a > limiti.metri()) {
-    c.metro_fermo = da < 0 ? da : limiti.metri();
-    return c;
-  }
-  const auto n = static_cast<std::size_t>(a - da);
-  const auto tratti = limiti.tratti();
-  const std::size_t primo_tratto = limiti.tratto_di(da);
+namespace {
 
-  // The highest speed at each metre mark j (metre da + j): that of the
-  // metres on both sides, the one inside at either end. Inside a run of one
-  // limit that is the run's; at a run's start, the lower of the two.
-  // Every mark is written below: the arrays keep whatever the last
-  // section left, unread.
-  std::vector<double>& tetto = tetto_;
-  tetto.resize(n + 1);
-  for (std::size_t i = primo_tratto; i < tratti.size() && tratti[i].inizio < a; ++i) {
-    const int64_t p = std::max(tratti[i].inizio, da), q = std::min(limiti.fine(i), a);
-    const int32_t km_h = tratti[i].km_h;
-    const auto j = static_cast<std::size_t>(p - da), k = static_cast<std::size_t>(q - da);
-    const double dentro = tetto_fra(km_h, km_h);
-    tetto[j] = p == da ? dentro : tetto_fra(tratti[i - 1].km_h, km_h);
-    std::fill(tetto.begin() + static_cast<std::ptrdiff_t>(j) + 1, tetto.begin() + static_cast<std::ptrdiff_t>(k), dentro);
-    if (q == a) tetto[n] = dentro;
+// One section's run as it is worked out, in the arrays of a stima_corse:
+// the highest speed at each metre mark, then the speeds forwards from the
+// stop at da, then backwards from the stop at a, then the seconds. The
+// passes go a step at a time (a metre, or a stretch at a limit), so that
+// two sections' passes can be taken in turn: each pass is a chain of
+// operations that wait on one another, and two independent chains keep
+// the processor busy where one leaves it waiting.
+class corsa_in_calcolo {
+ public:
+  corsa_in_calcolo(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
+                   double percentuale_massa_frenata, const treno_nominale& t, std::vector<double>& tetto,
+                   std::vector<double>& v)
+      : limiti_(limiti),
+        celle_(celle),
+        da_(da),
+        a_(a),
+        t_(t),
+        lambda_(t.percentuale_massa_frenata.value_or(percentuale_massa_frenata)),
+        tetto_(tetto),
+        v_(v) {}
+
+  // The run when it needs no passes (an empty section, or one past either
+  // end of the profile); otherwise the arrays are made ready for them.
+  std::optional<corsa> prepara() {
+    corsa c;
+    if (a_ <= da_) {
+      c.secondi = 0.0;
+      return c;
+    }
+    // Past either end of the profile there is no limit: the train stops
+    // there, and nothing is allocated for metres that do not exist.
+    if (da_ < 0 || a_ > limiti_.metri()) {
+      c.metro_fermo = da_ < 0 ? da_ : limiti_.metri();
+      return c;
+    }
+    n_ = static_cast<std::size_t>(a_ - da_);
+    const auto tratti = limiti_.tratti();
+    primo_tratto_ = limiti_.tratto_di(da_);
+    // The highest speed at each metre mark j (metre da + j): that of the
+    // metres on both sides, the one inside at either end. Inside a run of one
+    // limit that is the run's; at a run's start, the lower of the two.
+    // Every mark is written below: the arrays keep whatever the last
+    // section left, unread.
+    tetto_.resize(n_ + 1);
+    for (std::size_t i = primo_tratto_; i < tratti.size() && tratti[i].inizio < a_; ++i) {
+      const int64_t p = std::max(tratti[i].inizio, da_), q = std::min(limiti_.fine(i), a_);
+      const int32_t km_h = tratti[i].km_h;
+      const auto j = static_cast<std::size_t>(p - da_), k = static_cast<std::size_t>(q - da_);
+      const double dentro = tetto_fra(km_h, km_h);
+      tetto_[j] = p == da_ ? dentro : tetto_fra(tratti[i - 1].km_h, km_h);
+      std::fill(tetto_.begin() + static_cast<std::ptrdiff_t>(j) + 1, tetto_.begin() + static_cast<std::ptrdiff_t>(k),
+                dentro);
+      if (q == a_) tetto_[n_] = dentro;
+    }
+    v_.resize(n_ + 1);
+    v_[0] = 0.0;
+    return std::nullopt;
   }
 
-  std::vector<double>& v = v_;
-  v.resize(n + 1);
-  v[0] = 0.0;
   // Forwards from the stop at da, one metre at a time on v^2. Running at
   // a limit the speed, the cell and so the acceleration stay the same from
   // one metre to the next: computed again only when one of them changes.
   // A train at the next mark's limit that would not slow down stays at it,
   // as v^2 + 2a, a >= 0, is never below the limit's square.
-  double vj = 0, v_nota = -1, a_nota = 0;
-  int64_t cella_nota = -1;
-  for (std::size_t j = 0; j < n;) {
-    const int64_t x = da + static_cast<int64_t>(j);
+  // The state of the pass is the caller's, in a local of its own: kept in
+  // the object, every store to the speeds would have it read again.
+  // False once every mark is done.
+  struct stato_avanti {
+    std::size_t j = 0;
+    double v = 0, v_nota = -1, a_nota = 0;
+    int64_t cella_nota = -1;
+  };
+  bool avanti(stato_avanti& s) {
+    std::size_t& j = s.j;
+    if (j >= n_) return false;
+    const int64_t x = da_ + static_cast<int64_t>(j);
     const int64_t cella = x / misura::metri_cella;
-    if (vj != v_nota || cella != cella_nota) {
-      a_nota = accelerazione(vj, pendenza_di(celle, x), aderenza_di(celle, x), t);
-      v_nota = vj;
-      cella_nota = cella;
+    if (s.v != s.v_nota || cella != s.cella_nota) {
+      s.a_nota = accelerazione(s.v, pendenza_di(celle_, x), aderenza_di(celle_, x), t_);
+      s.v_nota = s.v;
+      s.cella_nota = cella;
     }
-    const double limite = tetto[j + 1];
-    if (vj == limite && a_nota >= 0) {
+    const double limite = tetto_[j + 1];
+    if (s.v == limite && s.a_nota >= 0) {
       // So it stays, metre after metre, to the cell's end or a change of limit.
-      const auto fine_cella = std::min(n, static_cast<std::size_t>((cella + 1) * misura::metri_cella - da));
-      v[++j] = vj;
-      for (; j < fine_cella && tetto[j + 1] == vj; ++j) v[j + 1] = vj;
-      continue;
+      const auto fine_cella = std::min(n_, static_cast<std::size_t>((cella + 1) * misura::metri_cella - da_));
+      v_[++j] = s.v;
+      for (; j < fine_cella && tetto_[j + 1] == s.v; ++j) v_[j + 1] = s.v;
+      return true;
     }
-    vj = entro(vj * vj + 2.0 * a_nota, limite);
-    v[++j] = vj;
+    s.v = entro(s.v * s.v + 2.0 * s.a_nota, limite);
+    v_[++j] = s.v;
+    return true;
   }
-  // Backwards from the stop at a: braking, on the same metres. Braking
-  // back to a mark at its limit, with no force that speeds the train
-  // (b >= 0), leaves it there, above what the forward pass reached.
-  v[n] = 0.0;
-  const double lambda = t.percentuale_massa_frenata.value_or(percentuale_massa_frenata);
-  double dietro = 0.0;
-  int64_t pendenza_nota = INT64_MIN, cella_frenata = -1;
-  double b_nota = 0;
-  for (std::size_t j = n; j-- > 0;) {
-    const int64_t x = da + static_cast<int64_t>(j);
-    if (const int64_t cella = x / misura::metri_cella; cella != cella_frenata) {
-      cella_frenata = cella;
-      if (const int64_t p = pendenza_di(celle, x); p != pendenza_nota) {
-        b_nota = decelerazione(lambda, static_cast<double>(p));
-        pendenza_nota = p;
+
+  // Backwards from the stop at a: braking, on the same metres, after the
+  // forward pass. Braking back to a mark at its limit, with no force that
+  // speeds the train (b >= 0), leaves it there, above what the forward
+  // pass reached. Its state starts from indietro_da_capo(); false once
+  // every mark is done.
+  struct stato_indietro {
+    std::size_t j = 0;
+    double dietro = 0, b_nota = 0;
+    int64_t pendenza_nota = INT64_MIN, cella_frenata = -1;
+  };
+  stato_indietro indietro_da_capo() {
+    v_[n_] = 0.0;
+    return {n_};
+  }
+  bool indietro(stato_indietro& s) {
+    std::size_t& j = s.j;
+    if (j == 0) return false;
+    --j;
+    const int64_t x = da_ + static_cast<int64_t>(j);
+    if (const int64_t cella = x / misura::metri_cella; cella != s.cella_frenata) {
+      s.cella_frenata = cella;
+      if (const int64_t p = pendenza_di(celle_, x); p != s.pendenza_nota) {
+        s.b_nota = decelerazione(lambda_, static_cast<double>(p));
+        s.pendenza_nota = p;
       }
     }
-    if (dietro == tetto[j] && b_nota >= 0) {
+    if (s.dietro == tetto_[j] && s.b_nota >= 0) {
       // So it stays back to the cell's first metre or a change of limit.
-      const auto inizio_cella = static_cast<std::size_t>(std::max<int64_t>(0, cella_frenata * misura::metri_cella - da));
-      while (j > inizio_cella && tetto[j - 1] == dietro) --j;
-      continue;
+      const auto inizio_cella = static_cast<std::size_t>(std::max<int64_t>(0, s.cella_frenata * misura::metri_cella - da_));
+      while (j > inizio_cella && tetto_[j - 1] == s.dietro) --j;
+      return true;
     }
-    dietro = entro(dietro * dietro + 2.0 * b_nota, tetto[j]);
-    v[j] = std::min(v[j], dietro);
+    s.dietro = entro(s.dietro * s.dietro + 2.0 * s.b_nota, tetto_[j]);
+    v_[j] = std::min(v_[j], s.dietro);
+    return true;
   }
+
   // Each metre at the mean of its two marks' speeds (constant
   // acceleration over it), summed metre by metre in order: a run at one
   // speed adds the same quotient, worked out once. The run is kept as a
   // point every `passo` metres, where the limit changes and at the end.
-  somma_tempi somma;
-  const std::size_t passo = std::max<std::size_t>(1, n / punti_corsa);
-  std::size_t prossimo_passo = passo;
-  std::size_t tratto = primo_tratto;
-  if (punti) {
-    c.punti.reserve(n / passo + (limiti.tratto_di(a - 1) - primo_tratto) + 2);
-    c.punti.push_back({da, 0.0, 0.0});
-  }
-  for (std::size_t j = 0; j < n;) {
-    const int64_t cambio = limiti.fine(tratto);
-    std::size_t punto = punti ? std::min(n, prossimo_passo) : n;
-    if (punti && cambio < a) punto = std::min(punto, static_cast<std::size_t>(cambio - da));
-    if (!somma.aggiungi(v, j, punto)) {
-      c.metro_fermo = da + static_cast<int64_t>(j);
-      c.punti.clear();
-      return c;
+  corsa somma(bool punti) const {
+    corsa c;
+    somma_tempi somma;
+    const std::size_t passo = std::max<std::size_t>(1, n_ / punti_corsa);
+    std::size_t prossimo_passo = passo;
+    std::size_t tratto = primo_tratto_;
+    if (punti) {
+      c.punti.reserve(n_ / passo + (limiti_.tratto_di(a_ - 1) - primo_tratto_) + 2);
+      c.punti.push_back({da_, 0.0, 0.0});
     }
-    const int64_t x = da + static_cast<int64_t>(j);
-    if (j == prossimo_passo) prossimo_passo += passo;
-    if (x == cambio) ++tratto;
-    if (punti) c.punti.push_back({x, v[j], somma.secondi});
+    for (std::size_t j = 0; j < n_;) {
+      const int64_t cambio = limiti_.fine(tratto);
+      std::size_t punto = punti ? std::min(n_, prossimo_passo) : n_;
+      if (punti && cambio < a_) punto = std::min(punto, static_cast<std::size_t>(cambio - da_));
+      if (!somma.aggiungi(v_, j, punto)) {
+        c.metro_fermo = da_ + static_cast<int64_t>(j);
+        c.punti.clear();
+        return c;
+      }
+      const int64_t x = da_ + static_cast<int64_t>(j);
+      if (j == prossimo_passo) prossimo_passo += passo;
+      if (x == cambio) ++tratto;
+      if (punti) c.punti.push_back({x, v_[j], somma.secondi});
+    }
+    // Never below the bound, which runs every metre at its limit: equal
+    // terms may round apart when summed in another order.
+    const esito_minimo m = tempo_minimo(limiti_, da_, a_);
+    c.secondi = m.secondi ? std::max(somma.secondi, *m.secondi) : somma.secondi;
+    return c;
   }
-  // Never below the bound, which runs every metre at its limit: equal
-  // terms may round apart when summed in another order.
-  const esito_minimo m = tempo_minimo(limiti, da, a);
-  c.secondi = m.secondi ? std::max(somma.secondi, *m.secondi) : somma.secondi;
-  return c;
+
+ private:
+  const limiti_metro& limiti_;
+  std::span<const cella> celle_;
+  const int64_t da_, a_;
+  const treno_nominale& t_;
+  const double lambda_;
+  std::vector<double>& tetto_;
+  std::vector<double>& v_;
+  std::size_t n_ = 0;
+  std::size_t primo_tratto_ = 0;
+};
+
+}  // namespace
+
+corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
+                         double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
+  corsa_in_calcolo c(limiti, celle, da, a, percentuale_massa_frenata, t, tetto_, v_);
+  if (auto subito = c.prepara()) return std::move(*subito);
+  corsa_in_calcolo::stato_avanti avanti;
+  while (c.avanti(avanti)) {
+  }
+  auto indietro = c.indietro_da_capo();
+  while (c.indietro(indietro)) {
+  }
+  return c.somma(punti);
+}
+
+std::array<corsa, 2> stima_corse::stima_due(stima_corse& altra, const limiti_metro& limiti, std::span<const cella> celle,
+                                            const tratta_da_stimare& prima, const tratta_da_stimare& seconda,
+                                            double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
+  corsa_in_calcolo c1(limiti, celle, prima.da, prima.a, percentuale_massa_frenata, t, tetto_, v_);
+  corsa_in_calcolo c2(limiti, celle, seconda.da, seconda.a, percentuale_massa_frenata, t, altra.tetto_, altra.v_);
+  auto subito1 = c1.prepara();
+  auto subito2 = c2.prepara();
+  if (subito1 || subito2) {
+    // One needs no passes: each is worked out on its own.
+    return {subito1 ? std::move(*subito1) : stima(limiti, celle, prima.da, prima.a, percentuale_massa_frenata, t, punti),
+            subito2 ? std::move(*subito2)
+                    : altra.stima(limiti, celle, seconda.da, seconda.a, percentuale_massa_frenata, t, punti)};
+  }
+  // Both chains at once, then whichever is left on its own.
+  corsa_in_calcolo::stato_avanti a1, a2;
+  while (c1.avanti(a1) & c2.avanti(a2)) {
+  }
+  while (c1.avanti(a1) | c2.avanti(a2)) {
+  }
+  auto i1 = c1.indietro_da_capo();
+  auto i2 = c2.indietro_da_capo();
+  while (c1.indietro(i1) & c2.indietro(i2)) {
+  }
+  while (c1.indietro(i1) | c2.indietro(i2)) {
+  }
+  return {c1.somma(punti), c2.somma(punti)};
 }
 
 std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cella> celle,
@@ -287,9 +391,17 @@ std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cell
   std::vector<std::exception_ptr> errori(fili);
   const auto lavora = [&](unsigned k) {
     try {
-      stima_corse stime;
-      for (std::size_t i; (i = prossima.fetch_add(1)) < tratte.size();)
-        corse[i] = stime.stima(limiti, celle, tratte[i].da, tratte[i].a, percentuale_massa_frenata, t, punti);
+      // Two sections at a time where there are two left, side by side.
+      stima_corse stime, altre;
+      for (std::size_t i; (i = prossima.fetch_add(2)) < tratte.size();) {
+        if (i + 1 < tratte.size()) {
+          auto due = stime.stima_due(altre, limiti, celle, tratte[i], tratte[i + 1], percentuale_massa_frenata, t, punti);
+          corse[i] = std::move(due[0]);
+          corse[i + 1] = std::move(due[1]);
+        } else {
+          corse[i] = stime.stima(limiti, celle, tratte[i].da, tratte[i].a, percentuale_massa_frenata, t, punti);
+        }
+      }
     } catch (...) {
       errori[k] = std::current_exception();
       prossima = tratte.size();

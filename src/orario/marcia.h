@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -45,6 +46,12 @@ struct corsa {
 corsa tempo_stimato(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
                     double percentuale_massa_frenata, const treno_nominale& t);
 
+// A section of the line, from a stop at metre `da` to one at metre `a`.
+struct tratta_da_stimare {
+  int64_t da = 0;
+  int64_t a = 0;
+};
+
 // The same, section after section: the speed at every metre mark is
 // worked out in arrays kept from one section to the next.
 class stima_corse {
@@ -52,16 +59,15 @@ class stima_corse {
   // Without `punti`, the run is not kept: only its seconds, or where it stops.
   corsa stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
               double percentuale_massa_frenata, const treno_nominale& t, bool punti = true);
+  // Two sections at once, the second in the arrays of `altra`: each run
+  // the very one stima() gives it, worked out side by side on this thread.
+  std::array<corsa, 2> stima_due(stima_corse& altra, const limiti_metro& limiti, std::span<const cella> celle,
+                                 const tratta_da_stimare& prima, const tratta_da_stimare& seconda,
+                                 double percentuale_massa_frenata, const treno_nominale& t, bool punti = true);
 
  private:
   std::vector<double> tetto_;  // the highest speed at each mark
   std::vector<double> v_;      // the speed at each mark
-};
-
-// A section of the line, from a stop at metre `da` to one at metre `a`.
-struct tratta_da_stimare {
-  int64_t da = 0;
-  int64_t a = 0;
 };
 
 // The runs of several sections, each as stima_corse::stima gives it, in
