@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compilazione/compila.h"
+#include "file/programma.h"
 #include "lettura/lettore_campi.h"
 #include "orario/orario.h"
 #include "scenario/dati.h"
@@ -130,4 +131,14 @@ BENCHMARK(BM_compila_e_scrivi_massimo)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 }  // namespace
 }  // namespace gara::banco
 
-BENCHMARK_MAIN();
+// The heap as the programs set it up: with the library's defaults each
+// call's large arrays are mapped afresh and faulted in page by page, which
+// would be most of what some of these measure.
+int main(int argc, char** argv) {
+  gara::memoria_in_pagine_grandi();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
