@@ -355,17 +355,25 @@ std::array<corsa, 2> stima_corse::stima_due(stima_corse& altra, const limiti_met
             subito2 ? std::move(*subito2)
                     : altra.stima(limiti, celle, seconda.da, seconda.a, percentuale_massa_frenata, t, punti)};
   }
-  // Both chains at once, then whichever is left on its own.
+  // Both chains at once while both last, then whichever is left on its own.
   corsa_in_calcolo::stato_avanti a1, a2;
-  while (c1.avanti(a1) & c2.avanti(a2)) {
+  for (bool uno = true, due = true; uno && due;) {
+    uno = c1.avanti(a1);
+    due = c2.avanti(a2);
   }
-  while (c1.avanti(a1) | c2.avanti(a2)) {
+  while (c1.avanti(a1)) {
+  }
+  while (c2.avanti(a2)) {
   }
   auto i1 = c1.indietro_da_capo();
   auto i2 = c2.indietro_da_capo();
-  while (c1.indietro(i1) & c2.indietro(i2)) {
+  for (bool uno = true, due = true; uno && due;) {
+    uno = c1.indietro(i1);
+    due = c2.indietro(i2);
   }
-  while (c1.indietro(i1) | c2.indietro(i2)) {
+  while (c1.indietro(i1)) {
+  }
+  while (c2.indietro(i2)) {
   }
   return {c1.somma(punti), c2.somma(punti)};
 }
