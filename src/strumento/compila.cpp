@@ -22,19 +22,25 @@ int comando_compila(const opzioni_compila& o, std::ostream& out, std::ostream& e
   // same as `verifica`'s (the card's too when it can be read), runs beside
   // it: its checking reading while the descriptions are compiled, the rest
   // while the binaries are written, on a copy of the compile without the
-  // plan, which it does not read.
+  // plan, which it does not read. All the report needs of the check is its
+  // summary: the check's records are given back on that thread too.
   compilazione_in_cartella c;
   richiesta_compilazione r{o.cartella, cartella_uscita, *id, !o.senza_tracciato, false, {}, {}};
   const opzioni_verifica ov{id->nome_percorso, id->nome_treno, !o.senza_tracciato};
   std::optional<risultato_compilazione> controllo;
-  std::optional<esito_verifica> e;
+  std::optional<sommario_verifica> sommario;
   if (!o.fedele) {
     r.accanto_alla_compilazione = [&](const sorgenti& d) { controllo = lettura_di_controllo(d, ov); };
     r.accanto_alla_scrittura = [&](const risultato_compilazione& fatta) {
       const descrizione scheda = scheda_in_cartella(o.cartella, *id);
       std::optional<orario::testo_scheda> testo_scheda;
       if (scheda.byte) testo_scheda = orario::testo_scheda{scheda.nome, *scheda.byte};
-      e = orario::verifica_completa(c.descrizioni, fatta.senza_tracciato(), std::move(controllo).value(), testo_scheda);
+      const esito_verifica e =
+          orario::verifica_completa(c.descrizioni, fatta.senza_tracciato(), std::move(controllo).value(), testo_scheda);
+      sommario = sommario_verifica{e.errori, e.avvisi, std::nullopt};
+      for (const diagnostica& d : e.diagnostiche)
+        if (fatta.fermata != arresto::nessuno && d.codice == static_cast<int32_t>(fatta.fermata) && d.dove)
+          sommario->fermata = d;
     };
   }
   try {
@@ -48,13 +54,7 @@ int comando_compila(const opzioni_compila& o, std::ostream& out, std::ostream& e
     return uscita::uso;
   }
   compilazione_mostrata m{c.risultato, c.descrizioni, tra_virgolette(o.cartella),
-                          tra_virgolette(cartella_uscita), c.scritti, std::nullopt};
-  if (e) {
-    m.verifica = sommario_verifica{e->errori, e->avvisi, std::nullopt};
-    for (const diagnostica& d : e->diagnostiche)
-      if (c.fermata() != arresto::nessuno && d.codice == static_cast<int32_t>(c.fermata()) && d.dove)
-        m.verifica->fermata = d;
-  }
+                          tra_virgolette(cartella_uscita), c.scritti, std::move(sommario)};
 
   if (o.json)
     out << resoconto_json(m).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
