@@ -1,6 +1,5 @@
 #include "modello/filo_accanto.h"
 
-#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <utility>

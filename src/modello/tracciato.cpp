@@ -5,7 +5,6 @@
 #include <bit>
 #include <climits>
 
-
 #include "modello/guasto.h"
 #include "modello/ordine_byte.h"
 #include "modello/retta_esatta.h"

@@ -327,12 +327,8 @@ class corsa_in_calcolo {
   std::size_t primo_tratto_ = 0;
 };
 
-}  // namespace
-
-corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
-                         double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
-  corsa_in_calcolo c(limiti, celle, da, a, percentuale_massa_frenata, t, tetto_, v_);
-  if (auto subito = c.prepara()) return std::move(*subito);
+// The passes of one prepared section, one after the other.
+corsa da_sola(corsa_in_calcolo& c, bool punti) {
   corsa_in_calcolo::stato_avanti avanti;
   while (c.avanti(avanti)) {
   }
@@ -340,6 +336,15 @@ corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> cell
   while (c.indietro(indietro)) {
   }
   return c.somma(punti);
+}
+
+}  // namespace
+
+corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
+                         double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
+  corsa_in_calcolo c(limiti, celle, da, a, percentuale_massa_frenata, t, tetto_, v_);
+  if (auto subito = c.prepara()) return std::move(*subito);
+  return da_sola(c, punti);
 }
 
 std::array<corsa, 2> stima_corse::stima_due(stima_corse& altra, const limiti_metro& limiti, std::span<const cella> celle,
@@ -350,10 +355,8 @@ std::array<corsa, 2> stima_corse::stima_due(stima_corse& altra, const limiti_met
   auto subito1 = c1.prepara();
   auto subito2 = c2.prepara();
   if (subito1 || subito2) {
-    // One needs no passes: each is worked out on its own.
-    return {subito1 ? std::move(*subito1) : stima(limiti, celle, prima.da, prima.a, percentuale_massa_frenata, t, punti),
-            subito2 ? std::move(*subito2)
-                    : altra.stima(limiti, celle, seconda.da, seconda.a, percentuale_massa_frenata, t, punti)};
+    // One needs no passes: the other's are run on their own.
+    return {subito1 ? std::move(*subito1) : da_sola(c1, punti), subito2 ? std::move(*subito2) : da_sola(c2, punti)};
   }
   // Both chains at once while both last, then whichever is left on its own.
   corsa_in_calcolo::stato_avanti a1, a2;
