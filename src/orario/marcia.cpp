@@ -27,8 +27,10 @@ constexpr double per_mille = 1000.0;
 constexpr double aderenza_piena = 100.0;
 
 // Adhesion on dry rail at a speed, by the relation of Curtius and Kniffler
-// (1950): mu = 0.161 + 7.5 / (v + 44), v in km/h.
-double aderenza_curtius_kniffler(double km_h) { return 0.161 + 7.5 / (km_h + 44.0); }
+// (1950): mu = 0.161 + 7.5 / (v + 44), v in km/h; never below its first
+// term, at any speed.
+constexpr double aderenza_minima_curtius_kniffler = 0.161;
+double aderenza_curtius_kniffler(double km_h) { return aderenza_minima_curtius_kniffler + 7.5 / (km_h + 44.0); }
 
 // The braking distance of a passenger train by the Minden relation,
 // s = 3.85 v^2 / (6.1 psi (1 + lambda / 10) + i) (s in m, v in km/h, lambda
@@ -56,16 +58,46 @@ double aderenza_di(std::span<const cella> celle, int64_t metro) {
 // have these limits.
 double tetto_fra(int32_t prima, int32_t dopo) { return std::max(0, std::min(prima, dopo)) / km_h_per_m_s; }
 
+// What the acceleration needs of a cell: its gradient and adhesion, and
+// the least force adhesion gives there at any speed.
+struct binario {
+  int64_t pendenza = 0;
+  double aderenza = 1.0;
+  // Worked out as the adhesion force below, with the coefficient at the
+  // least it takes at any speed (each rounding keeps the
+  // order of the values rounded, and every factor is positive): a force
+  // of traction below it is below that force too, whose bits then do not
+  // matter. 0 where a factor is not positive (no shortcut then).
+  double aderente_minima = 0;
+};
+
+binario binario_di(std::span<const cella> celle, int64_t metro, const treno_nominale& t) {
+  binario b{pendenza_di(celle, metro), aderenza_di(celle, metro), 0};
+  if (b.aderenza > 0 && t.quota_massa_aderente > 0)
+    b.aderente_minima = aderenza_minima_curtius_kniffler * b.aderenza * gravita * t.quota_massa_aderente;
+  return b;
+}
+
 // The acceleration the nominal train has at speed v (m/s) on a metre:
 // traction (power over speed, capped by adhesion on the driven mass) less
-// the running resistance and the gradient.
-double accelerazione(double v, int64_t pendenza, double aderenza, const treno_nominale& t) {
+// the running resistance and the gradient. Above some 75 km/h power is
+// below what adhesion allows, and the adhesion's division is left out:
+// the same bits, one division fewer on the chain from one metre's speed
+// to the next.
+double accelerazione(double v, const binario& b, const treno_nominale& t) {
   const double km_h = v * km_h_per_m_s;
-  const double aderente =
-      std::max(0.0, aderenza_curtius_kniffler(km_h) * aderenza * gravita * t.quota_massa_aderente);
-  const double trazione = v > 0 ? std::min(std::max(0.0, t.potenza_specifica) / v, aderente) : aderente;
+  const auto aderente = [&] {
+    return std::max(0.0, aderenza_curtius_kniffler(km_h) * b.aderenza * gravita * t.quota_massa_aderente);
+  };
+  double trazione = 0;
+  if (v > 0) {
+    const double potenza = std::max(0.0, t.potenza_specifica) / v;
+    trazione = potenza < b.aderente_minima ? potenza : std::min(potenza, aderente());
+  } else {
+    trazione = aderente();
+  }
   const double resistenza = t.resistenza_a + t.resistenza_b * km_h + t.resistenza_c * km_h * km_h;
-  return trazione - gravita * (resistenza + static_cast<double>(pendenza)) / per_mille;
+  return trazione - gravita * (resistenza + static_cast<double>(b.pendenza)) / per_mille;
 }
 
 // The speed of a square v2, at most `tetto`: most metres run at their
@@ -219,6 +251,7 @@ class corsa_in_calcolo {
     std::size_t j = 0;
     double v = 0, v_nota = -1, a_nota = 0;
     int64_t cella_nota = -1;
+    binario sotto;  // the cell cella_nota
   };
   bool avanti(stato_avanti& s) {
     std::size_t& j = s.j;
@@ -226,7 +259,8 @@ class corsa_in_calcolo {
     const int64_t x = da_ + static_cast<int64_t>(j);
     const int64_t cella = x / misura::metri_cella;
     if (s.v != s.v_nota || cella != s.cella_nota) {
-      s.a_nota = accelerazione(s.v, pendenza_di(celle_, x), aderenza_di(celle_, x), t_);
+      if (cella != s.cella_nota) s.sotto = binario_di(celle_, x, t_);
+      s.a_nota = accelerazione(s.v, s.sotto, t_);
       s.v_nota = s.v;
       s.cella_nota = cella;
     }

@@ -131,6 +131,61 @@ TEST(Marcia, LeTratteInsiemeDannoCiascunaLaSuaCorsa) {
   }
 }
 
+// Every figure of the estimated run, to the bit: a digest of the seconds,
+// the stop and every point of runs over a profile with random limits,
+// gradients and adhesion, for trains held by adhesion to different
+// speeds. The digests are those of the run worked out with every formula
+// whole, metre by metre; a faster way to the same run must give them
+// again. The profile is drawn from the generator's own numbers (whose
+// sequence the standard fixes), not from a library's distributions.
+TEST(Marcia, OgniCifraDellaCorsaResta) {
+  std::mt19937 g(2026);
+  const auto tra = [&g](uint32_t da, uint32_t a) { return static_cast<int>(da + g() % (a - da + 1)); };
+  const int64_t metri = 60000;
+  std::vector<int32_t> limiti;
+  while (static_cast<int64_t>(limiti.size()) < metri)
+    limiti.insert(limiti.end(), static_cast<std::size_t>(tra(30, 4000)), tra(2, 32) * 5);
+  limiti.resize(static_cast<std::size_t>(metri));
+  std::vector<cella> celle(static_cast<std::size_t>(metri / misura::metri_cella + 1));
+  for (cella& c : celle) {
+    c.pendenza = static_cast<uint8_t>(misura::zero_pendenza + tra(0, 30) - 15);
+    c.aderenza = static_cast<uint8_t>(tra(0, 3) == 0 ? 0 : tra(1, 255));
+  }
+  const auto l = limiti_metro::dei_metri(limiti);
+
+  treno_nominale elettrotreno;
+  elettrotreno.potenza_specifica = 15;
+  elettrotreno.quota_massa_aderente = 1.0;
+  treno_nominale debole;
+  debole.potenza_specifica = 4;
+  debole.quota_massa_aderente = 0.05;
+  debole.resistenza_b = 0.01;
+  struct caso {
+    const char* nome;
+    treno_nominale treno;
+    uint64_t impronta;
+  };
+  for (const caso& k : {caso{"nominale", treno_nominale{}, 6039151920127200872u}, caso{"elettrotreno", elettrotreno, 14045440474911697561u},
+                        caso{"debole", debole, 2401012503235764743u}}) {
+    SCOPED_TRACE(k.nome);
+    uint64_t h = 14695981039346656037u;  // FNV-1a
+    const auto metti = [&h](uint64_t v) {
+      for (int b = 0; b < 64; b += 8) h = (h ^ ((v >> b) & 0xff)) * 1099511628211u;
+    };
+    for (int64_t da = 0; da < metri; da += 7000) {
+      const corsa c = tempo_stimato(l, celle, da, std::min(metri, da + 7000), 120, k.treno);
+      metti(c.secondi ? std::bit_cast<uint64_t>(*c.secondi) : 1);
+      metti(static_cast<uint64_t>(c.metro_fermo.value_or(-1)));
+      for (const punto_corsa& p : c.punti) {
+        metti(static_cast<uint64_t>(p.metro));
+        metti(std::bit_cast<uint64_t>(p.velocita));
+        metti(std::bit_cast<uint64_t>(p.secondi));
+      }
+    }
+    EXPECT_EQ(h, k.impronta);
+  }
+}
+
 // The profile is kept as runs: whatever is lowered, and however, it says
 // for every metre what a number a metre would, with no two runs side by
 // side at one limit (the drawing and the bound take each run's start as a
