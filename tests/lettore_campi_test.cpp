@@ -30,6 +30,23 @@ TEST(LettoreCampi, UnaRigaVuotaEUnCampoVuoto) {
   EXPECT_TRUE(f.a_fine());
 }
 
+// What follows the first field on its line, whichever line end closes it
+// (or none, at the end of the text).
+TEST(LettoreCampi, CioCheSegueIlCampoFinoAFineRiga) {
+  struct caso {
+    const char* testo;
+    const char* dopo;
+  };
+  for (const caso& c : {caso{"segnale, 10, 20\nx", ", 10, 20"}, caso{"segnale, 10\r\nx", ", 10"},
+                        caso{"segnale, 10\rx\n", ", 10"}, caso{"segnale, 10, 20", ", 10, 20"},
+                        caso{"segnale\n, 10", ""}, caso{"segnale", ""}}) {
+    SCOPED_TRACE(c.testo);
+    lettore_campi f(c.testo);
+    f.leggi_testo();
+    EXPECT_EQ(f.dopo_il_campo(), std::string_view(c.dopo));
+  }
+}
+
 TEST(LettoreCampi, VirgoletteNonChiuseArrivanoAllaFine) {
   lettore_campi f("\"aperte, mai chiuse\r\naltro");
   EXPECT_EQ(f.leggi_testo(), "aperte, mai chiuse\r\naltro");

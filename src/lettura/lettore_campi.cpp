@@ -65,9 +65,9 @@ void lettore_campi::salta_resto_della_riga() {
 
 std::string_view lettore_campi::dopo_il_campo() const {
   const std::size_t inizio = std::min(testo_.size(), inizio_campo_ + static_cast<std::size_t>(campo_.lunghezza));
-  std::size_t fine = inizio;
-  while (fine < testo_.size() && fine_riga_in(testo_, fine) == 0) ++fine;
-  return testo_.substr(inizio, fine - inizio);
+  // Up to the first "\n" or "\r", each found as the library finds a byte.
+  const std::string_view riga = testo_.substr(inizio).substr(0, testo_.find('\n', inizio) - inizio);
+  return riga.substr(0, riga.find('\r'));
 }
 
 std::string lettore_campi::leggi_testo() {

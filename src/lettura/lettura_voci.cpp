@@ -21,7 +21,13 @@ void lettura_voci::leggi_riga() {
   s_.voce_corrente = f_.campo();
   parola_voce_ = s_.riga;
   campo_posizione_.reset();
-  if (s_.verifica()) s_.voci_lette.push_back({f_.campo(), s_.riga, {}, std::nullopt, {}});
+  if (!s_.verifica()) return;
+  s_.voci_lette.push_back({f_.campo(), s_.riga, {}, std::nullopt, {}});
+  // Room at once for the fields the rest of its line holds, one after each
+  // comma: most entries take them all, and their record would otherwise
+  // grow a field at a time.
+  const std::string_view resto = f_.dopo_il_campo();
+  s_.voci_lette.back().campi.reserve(static_cast<std::size_t>(std::count(resto.begin(), resto.end(), ',')));
 }
 
 std::string lettura_voci::testo() {
