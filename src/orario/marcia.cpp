@@ -64,10 +64,10 @@ struct binario {
   int64_t pendenza = 0;
   double aderenza = 1.0;
   // Worked out as the adhesion force below, with the coefficient at the
-  // least it takes at any speed (each rounding keeps the
-  // order of the values rounded, and every factor is positive): a force
-  // of traction below it is below that force too, whose bits then do not
-  // matter. 0 where a factor is not positive (no shortcut then).
+  // least it takes at any speed (each rounding keeps the order of the
+  // values rounded, and every factor is positive): a force of traction
+  // below it is below that force too, whose bits then do not matter. 0
+  // where a factor is not positive (no shortcut then).
   double aderente_minima = 0;
 };
 
@@ -80,10 +80,10 @@ binario binario_di(std::span<const cella> celle, int64_t metro, const treno_nomi
 
 // The acceleration the nominal train has at speed v (m/s) on a metre:
 // traction (power over speed, capped by adhesion on the driven mass) less
-// the running resistance and the gradient. Above some 75 km/h power is
-// below what adhesion allows, and the adhesion's division is left out:
-// the same bits, one division fewer on the chain from one metre's speed
-// to the next.
+// the running resistance and the gradient. Where power is below the least
+// adhesion allows (above some 75 km/h for the nominal train), the
+// adhesion's division is left out: the same bits, one division fewer on
+// the chain from one metre's speed to the next.
 double accelerazione(double v, const binario& b, const treno_nominale& t) {
   const double km_h = v * km_h_per_m_s;
   const auto aderente = [&] {

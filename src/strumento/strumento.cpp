@@ -242,12 +242,12 @@ CLI::App* aggiungi_impacchetta(CLI::App& app, scelte& s) {
          "--piattaforma",
          [&s](const std::string& p) {
            s.impacchetta.piattaforma = p == "linux"      ? piattaforma_pacchetto::per_linux
-                                     : p == "entrambe" ? piattaforma_pacchetto::entrambe
-                                                       : piattaforma_pacchetto::per_windows;
+                                       : p == "entrambe" ? piattaforma_pacchetto::entrambe
+                                                         : piattaforma_pacchetto::per_windows;
          },
-                  a_capo("Per quale sistema è il pacchetto: windows (il simulatore; "
-                         "NOME_TRENO.exe), linux (NOME_TRENO) o entrambe; senza, windows. "
-                         "Es.: --piattaforma entrambe"))
+         a_capo("Per quale sistema è il pacchetto: windows (il simulatore; "
+                "NOME_TRENO.exe), linux (NOME_TRENO) o entrambe; senza, windows. "
+                "Es.: --piattaforma entrambe"))
       ->type_name("windows|linux|entrambe")
       ->check(uno_tra({"windows", "linux", "entrambe"}));
   sub->add_option("-o,--output", s.uscita_impacchetta,

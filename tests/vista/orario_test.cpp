@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "impronta.h"
 #include "modello/catalogo.h"
 #include "modello/misure.h"
 #include "orario/diagramma.h"
@@ -131,7 +132,7 @@ TEST(Marcia, LeTratteInsiemeDannoCiascunaLaSuaCorsa) {
   }
 }
 
-// Every figure of the estimated run, to the bit: a digest of the seconds,
+// Every figure of the estimated run, to the bit: the SHA-256 of the seconds,
 // the stop and every point of runs over a profile with random limits,
 // gradients and adhesion, for trains held by adhesion to different
 // speeds. The digests are those of the run worked out with every formula
@@ -163,14 +164,16 @@ TEST(Marcia, OgniCifraDellaCorsaResta) {
   struct caso {
     const char* nome;
     treno_nominale treno;
-    uint64_t impronta;
+    std::string_view impronta;  // SHA-256
   };
-  for (const caso& k : {caso{"nominale", treno_nominale{}, 6039151920127200872u}, caso{"elettrotreno", elettrotreno, 14045440474911697561u},
-                        caso{"debole", debole, 2401012503235764743u}}) {
+  for (const caso& k :
+       {caso{"nominale", treno_nominale{}, "9539b0f20d39a52d81c72751ea2a7996619e08e8254e20a81155a9ac426e2ada"},
+        caso{"elettrotreno", elettrotreno, "253dd27033ea97347e0a792dd856209cecf7e6c65f4b88795ebbb0d8d0be610f"},
+        caso{"debole", debole, "cc973b3e5ffca001b0d6be6d8d4cbbdc1156513fe7571ea696a8439d6b3e0576"}}) {
     SCOPED_TRACE(k.nome);
-    uint64_t h = 14695981039346656037u;  // FNV-1a
-    const auto metti = [&h](uint64_t v) {
-      for (int b = 0; b < 64; b += 8) h = (h ^ ((v >> b) & 0xff)) * 1099511628211u;
+    std::string cifre;  // each figure's 8 bytes, lowest first
+    const auto metti = [&cifre](uint64_t v) {
+      for (int b = 0; b < 64; b += 8) cifre += static_cast<char>((v >> b) & 0xff);
     };
     for (int64_t da = 0; da < metri; da += 7000) {
       const corsa c = tempo_stimato(l, celle, da, std::min(metri, da + 7000), 120, k.treno);
@@ -182,7 +185,7 @@ TEST(Marcia, OgniCifraDellaCorsaResta) {
         metti(std::bit_cast<uint64_t>(p.secondi));
       }
     }
-    EXPECT_EQ(h, k.impronta);
+    EXPECT_EQ(prova::sha256(cifre), k.impronta);
   }
 }
 
