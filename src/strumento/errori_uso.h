@@ -28,7 +28,9 @@ std::string sottocomando_sconosciuto(const std::string& scritto, const CLI::App&
 std::string opzione_sconosciuta(const std::string& scritta, const CLI::App& app);
 
 // Checks of an option's value that say in Italian what is wrong: one of a
-// few words (any case), a whole number between two bounds.
+// few words (any case, the value then written as the word: give it with
+// transform(), which keeps that, not check(), which drops it), a whole
+// number between two bounds.
 CLI::Validator uno_tra(std::vector<std::string> ammessi);
 CLI::Validator intero_tra(long long minimo, long long massimo);
 

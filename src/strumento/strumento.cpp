@@ -249,7 +249,7 @@ CLI::App* aggiungi_impacchetta(CLI::App& app, scelte& s) {
                 "NOME_TRENO.exe), linux (NOME_TRENO) o entrambe; senza, windows. "
                 "Es.: --piattaforma entrambe"))
       ->type_name("windows|linux|entrambe")
-      ->check(uno_tra({"windows", "linux", "entrambe"}));
+      ->transform(uno_tra({"windows", "linux", "entrambe"}));
   sub->add_option("-o,--output", s.uscita_impacchetta,
                   a_capo("File del pacchetto da scrivere; senza, NOME_TRENO.exe (o NOME_TRENO "
                          "per Linux) nella cartella corrente. Es.: -o \"Linea_Nuova_R 100.exe\""))
@@ -334,7 +334,7 @@ CLI::App* aggiungi_verifica(CLI::App& app, scelte& s) {
                          "riga e un segno sotto il campo), json (un solo oggetto) o sarif (SARIF "
                          "2.1.0, per gli editor e i servizi di analisi). Es.: --formato json"))
       ->type_name("FORMATO")
-      ->check(uno_tra({"testo", "json", "sarif"}));
+      ->transform(uno_tra({"testo", "json", "sarif"}));
   sub->add_flag("--severo", s.verifica.severo,
                 a_capo("Anche un solo avviso fa uscire con 1. Es.: --severo"));
   sub->add_option("--massimo", s.verifica.massimo,

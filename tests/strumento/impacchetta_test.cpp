@@ -115,16 +115,20 @@ TEST(Impacchetta, SenzaIlProgrammaDelPacchettoLoDiceESiFerma) {
   cartella_temporanea d, vuota;
   const auto cartella = d.percorso() / "mio";
   ASSERT_EQ(strumento({"estrai", cartella.string()}).stato, 0);
-  // In this process the tool is the test program: nothing beside it.
+  // In this process the tool is the test program: nothing beside it. The
+  // platform is taken in any case, and the one named is the one looked for.
   setenv("SCENARIO_PACCHETTI", vuota.percorso().c_str(), 1);
-  const auto e = strumento({"impacchetta", "--piattaforma", "linux", "-o", (d.percorso() / "p").string(),
-                            cartella.string()});
+  for (const char* piattaforma : {"linux", "LINUX", "Linux"}) {
+    SCOPED_TRACE(piattaforma);
+    const auto e = strumento({"impacchetta", "--piattaforma", piattaforma, "-o", (d.percorso() / "p").string(),
+                              cartella.string()});
+    EXPECT_EQ(e.stato, 3);
+    EXPECT_NE(e.errori.find("manca il programma del pacchetto per Linux"), std::string::npos) << e.errori;
+    EXPECT_NE(e.errori.find(vuota.percorso().string()), std::string::npos) << e.errori;
+    EXPECT_NE(e.errori.find("SCENARIO_PACCHETTI"), std::string::npos) << e.errori;
+    EXPECT_FALSE(std::filesystem::exists(d.percorso() / "p"));
+  }
   unsetenv("SCENARIO_PACCHETTI");
-  EXPECT_EQ(e.stato, 3);
-  EXPECT_NE(e.errori.find("manca il programma del pacchetto per Linux"), std::string::npos) << e.errori;
-  EXPECT_NE(e.errori.find(vuota.percorso().string()), std::string::npos) << e.errori;
-  EXPECT_NE(e.errori.find("SCENARIO_PACCHETTI"), std::string::npos) << e.errori;
-  EXPECT_FALSE(std::filesystem::exists(d.percorso() / "p"));
 }
 
 TEST(Impacchetta, GliAvvisiSiMostranoENonFermano) {

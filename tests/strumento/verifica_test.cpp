@@ -96,6 +96,20 @@ TEST(VerificaStrumento, UsciteSeveroMassimoEdElenco) {
   EXPECT_EQ(strumento({"verifica", "--formato", "xml", d.percorso()}).stato, 3);
 }
 
+// The format is taken in any case, as its check says, and the one named
+// is the one written.
+TEST(VerificaStrumento, IlFormatoInQualunqueMaiuscola) {
+  cartella_con_problemi d;
+  for (const char* formato : {"JSON", "Json"}) {
+    const auto e = strumento({"verifica", "--formato", formato, d.percorso()});
+    ASSERT_TRUE(nlohmann::json::accept(e.uscita)) << formato << ": " << e.uscita.substr(0, 200);
+    EXPECT_EQ(nlohmann::json::parse(e.uscita).at("errori"), 1) << formato;
+  }
+  const auto sarif = strumento({"verifica", "--formato", "SARIF", d.percorso()});
+  ASSERT_TRUE(nlohmann::json::accept(sarif.uscita)) << sarif.uscita.substr(0, 200);
+  EXPECT_EQ(nlohmann::json::parse(sarif.uscita).at("version"), "2.1.0");
+}
+
 TEST(VerificaStrumento, SarifConIlCatalogoComeRegole) {
   cartella_con_problemi d;
   const auto e = strumento({"verifica", "--formato", "sarif", d.percorso()});
