@@ -57,6 +57,29 @@ TEST(File, LePartiFuoriOrdineVannoAlLoroPosto) {
   EXPECT_EQ(leggi_file(file), "abCDe" + grande + "zz");
 }
 
+// Every byte, whatever the size: around the room a read starts with when
+// the size is not known, and around the one more byte taken to meet the end.
+TEST(File, SiLeggeTuttoQualunqueSiaLaDimensione) {
+  cartella_temporanea c;
+  for (const std::size_t n : {0, 1, 4095, 4096, 4097, 8192, 300'001}) {
+    std::string byte(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) byte[i] = static_cast<char>(i * 7 % 251);
+    const auto file = c.percorso() / ("f" + std::to_string(n));
+    sostituisci_file(file, byte);
+    EXPECT_EQ(leggi_file(file), byte) << n;
+  }
+}
+
+#ifdef __linux__
+// A file whose size the system gives as 0 and which holds many pages.
+TEST(File, SiLeggeTuttoAncheSenzaDimensioneNota) {
+  const std::string mappe = leggi_file("/proc/self/smaps");
+  EXPECT_GT(mappe.size(), std::size_t{3 * 4096});
+  EXPECT_EQ(mappe.back(), '\n');
+  EXPECT_NE(mappe.find("[stack]"), std::string::npos);
+}
+#endif
+
 TEST(File, UnErroreNominaIlFileConLeSueLettere) {
   cartella_temporanea c;
   const auto file = c.percorso() / cartella_utente / nome_file;  // folder missing

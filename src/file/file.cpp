@@ -3,6 +3,7 @@
 #include "file/motivo_sistema.h"
 #include "modello/windows1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -29,6 +30,8 @@ namespace {
 // memory the program keeps in large pages, so it stays small.
 constexpr std::size_t dimensione_memoria = std::size_t{1} << 18;
 constexpr std::size_t pezzo_diretto = std::size_t{1} << 16;
+// The room a read starts with when the file's size is not known.
+constexpr std::size_t dimensione_iniziale = std::size_t{1} << 12;
 
 std::FILE* apri(const std::filesystem::path& file, bool scrittura) {
 #ifdef _WIN32
@@ -60,10 +63,24 @@ std::string leggi_file(const std::filesystem::path& file) {
   std::FILE* f = apri(file, false);
   if (f == nullptr)
     throw errore_file("impossibile aprire \"" + nome_leggibile(file) + "\": " + motivo_errno(errno));
+  // Read straight into the string, which takes at once the size the file
+  // has now and one byte more, to meet its end in the same read; a file
+  // that grows meanwhile is read on, in room twice as large each time.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  std::error_code ignorato;
+  const std::uintmax_t dimensione = std::filesystem::file_size(file, ignorato);
+  std::size_t spazio = dimensione_iniziale;
+  if (!ignorato && dimensione < std::numeric_limits<std::size_t>::max() / 2)
+    spazio = std::max(spazio, static_cast<std::size_t>(dimensione) + 1);
   std::string contenuto;
-  char blocco[1 << 16];
-  std::size_t letti;
-  while ((letti = std::fread(blocco, 1, sizeof blocco, f)) > 0) contenuto.append(blocco, letti);
+  std::size_t letti = 0;
+  for (;;) {
+    contenuto.resize(spazio);
+    letti += std::fread(contenuto.data() + letti, 1, spazio - letti, f);
+    if (letti < spazio) break;
+    spazio *= 2;
+  }
+  contenuto.resize(letti);
   const bool errore = std::ferror(f) != 0;
   const int numero = errno;
   std::fclose(f);
