@@ -32,17 +32,17 @@ void* da_calloc(std::size_t byte) {
 // whole one (the shipped route's plan of 1 MB is one large page, not 264
 // small ones); a shorter tail stays in small pages, so that no more than
 // half a large page is taken that the block does not use. The advice is
-// only advice: where the kernel says no, nothing changes. Blocks under
-// half a large page, and blocks not to be filled (touched here and there,
-// where each touch would take a large page), are mapped as they are, in
-// small pages (calloc would
-// hand them out of memory the program freed before, its threshold for
-// mapping growing with every large block freed, and clear them first);
-// small blocks (the tests, the fuzzers) come from calloc.
+// only advice: where the kernel says no, nothing changes. Blocks not to be
+// filled (touched here and there, where each touch would take a large
+// page) are mapped as they are, in small pages.
+// Blocks under half a large page come from calloc. In a program whose heap
+// is in large pages (memoria_in_pagine_grandi) they land there, already
+// mapped: the longest route's 250 KB of plan bits cost some 60 first
+// touches of small pages when mapped apart, 0.5 ms of a 10 ms compile,
+// and calloc clears at most what it hands out again, far less.
 constexpr std::size_t pagina_grande = std::size_t{2} << 20;
 constexpr std::size_t pagina = std::size_t{4} << 10;
 constexpr std::size_t soglia_pagine_grandi = pagina_grande / 2;
-constexpr std::size_t soglia_mappa = std::size_t{128} << 10;
 // A block is taken whole at once only up to this size: the longest legal
 // route's plan is some 20 MB, and a larger one is filled only as far as
 // its reading gets.
@@ -58,12 +58,9 @@ std::size_t mappati(std::size_t byte) {
 
 void* prendi_azzerata(std::size_t byte, bool da_riempire) {
   if (byte == 0) return nullptr;
-  const bool grandi = da_riempire && byte >= soglia_pagine_grandi;
-  da_riempire = da_riempire && byte <= massimo_da_riempire;
-  if (byte < soglia_mappa) return da_calloc(byte);
-  if (!grandi) {
-    const int popola = da_riempire ? MAP_POPULATE : 0;
-    void* m = mmap(nullptr, mappati(byte), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | popola, -1, 0);
+  if (byte < soglia_pagine_grandi) return da_calloc(byte);
+  if (!da_riempire) {
+    void* m = mmap(nullptr, mappati(byte), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
     return m;
   }
@@ -80,13 +77,13 @@ void* prendi_azzerata(std::size_t byte, bool da_riempire) {
   madvise(reinterpret_cast<void*>(inizio), utili, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
   // Where the kernel cannot (before Linux 5.14), the writes fault the pages in.
-  if (da_riempire) madvise(reinterpret_cast<void*>(inizio), utili, MADV_POPULATE_WRITE);
+  if (byte <= massimo_da_riempire) madvise(reinterpret_cast<void*>(inizio), utili, MADV_POPULATE_WRITE);
 #endif
   return reinterpret_cast<void*>(inizio);
 }
 
 void rendi(void* p, std::size_t byte) {
-  if (byte < soglia_mappa)
+  if (byte < soglia_pagine_grandi)
     std::free(p);
   else if (p != nullptr)
     munmap(p, mappati(byte));
