@@ -417,17 +417,19 @@ std::array<corsa, 2> stima_corse::stima_due(stima_corse& altra, const limiti_met
 
 std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cella> celle,
                                 std::span<const tratta_da_stimare> tratte, double percentuale_massa_frenata,
-                                const treno_nominale& t, bool punti) {
+                                const treno_nominale& t, bool punti, unsigned processori_occupati) {
   std::vector<corsa> corse(tratte.size());
   int64_t metri = 0;
   for (const tratta_da_stimare& x : tratte) metri += std::max<int64_t>(0, x.a - x.da);
   // Below this many metres in all a thread costs more than it saves.
   constexpr int64_t metri_per_filo = 100'000;
   constexpr unsigned fili_massimi = 4;
+  // A thread on a processor busy with other work only takes turns with it.
+  const unsigned processori = std::thread::hardware_concurrency();
+  const unsigned liberi = processori > processori_occupati ? processori - processori_occupati : 1;
   // At least this one thread, even for no section at all.
   const auto fili = static_cast<unsigned>(std::max<int64_t>(
-      1, std::min<int64_t>({std::thread::hardware_concurrency(), fili_massimi, static_cast<int64_t>(tratte.size()),
-                            metri / metri_per_filo})));
+      1, std::min<int64_t>({liberi, fili_massimi, static_cast<int64_t>(tratte.size()), metri / metri_per_filo})));
 
   // Each thread takes the next section not yet taken, with arrays of its own.
   // A fault in one stops the others at their section's end; the first

@@ -74,10 +74,11 @@ class stima_corse {
 // their order. Sections are independent and each is summed in its own
 // order, so the figures are the same to the bit however they are shared
 // out: on a machine with more than one processor, a long line's sections
-// are run side by side on a few threads.
+// are run side by side on a few threads, counted on the processors the
+// caller does not keep busy meanwhile (`processori_occupati`).
 std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cella> celle,
                                 std::span<const tratta_da_stimare> tratte, double percentuale_massa_frenata,
-                                const treno_nominale& t, bool punti);
+                                const treno_nominale& t, bool punti, unsigned processori_occupati = 0);
 
 // The braking the nominal train can count on, in m/s^2, on a gradient
 // (per mille, rising positive).

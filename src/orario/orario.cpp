@@ -102,7 +102,8 @@ class calcolo {
     for (std::size_t k = 1; k < con_orario.size(); ++k)
       da_stimare.push_back({r_.stazioni[con_orario[k - 1]].metro, r_.stazioni[con_orario[k]].metro});
     std::vector<corsa> corse = stima_tratte(r_.limiti_treno, e_.compilazione.modello.celle, da_stimare,
-                                            r_.percentuale_massa_frenata, o_.treno, o_.marcia);
+                                            r_.percentuale_massa_frenata, o_.treno, o_.marcia,
+                                            o_.processori_occupati);
     for (std::size_t k = 1; k < con_orario.size(); ++k) tratta_fra(con_orario[k - 1], con_orario[k], corse[k - 1]);
     if (con_orario.size() < 2) {
       luogo dove{file_treno_, 0, 0, 0};
@@ -308,10 +309,12 @@ void aggiungi_a_verifica(esito_verifica& e, const std::vector<diagnostica>& d) {
 namespace {
 
 // The check's running times are shown as times and margins, never drawn.
-verifica_con_orario con_orario(esito_verifica e, const sorgenti& d, const std::optional<testo_scheda>& scheda) {
+verifica_con_orario con_orario(esito_verifica e, const sorgenti& d, const std::optional<testo_scheda>& scheda,
+                               unsigned processori_occupati = 0) {
   verifica_con_orario r{std::move(e), {}};
   opzioni_orario o;
   o.marcia = false;
+  o.processori_occupati = processori_occupati;
   r.orario = calcola_orario(r.esito, d.treno.nome, scheda, o);
   aggiungi_a_verifica(r.esito, r.orario.diagnostiche);
   ordina_per_file(r.esito.diagnostiche, d);
@@ -336,8 +339,8 @@ esito_verifica verifica_completa(const sorgenti& d, const opzioni_verifica& o, r
 }
 
 esito_verifica verifica_completa(const sorgenti& d, risultato_compilazione fedele, risultato_compilazione controllo,
-                                 const std::optional<testo_scheda>& scheda) {
-  return con_orario(verifica(d, std::move(fedele), std::move(controllo)), d, scheda).esito;
+                                 const std::optional<testo_scheda>& scheda, unsigned processori_occupati) {
+  return con_orario(verifica(d, std::move(fedele), std::move(controllo)), d, scheda, processori_occupati).esito;
 }
 
 std::string decimi(double x) {

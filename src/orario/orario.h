@@ -29,6 +29,9 @@ struct opzioni_orario {
   // Keep each section's estimated run, for a drawing; a check that shows
   // only the problems does without it.
   bool marcia = true;
+  // Processors the caller keeps busy while the runs are worked out: the
+  // runs take threads only on the others.
+  unsigned processori_occupati = 0;
 };
 
 // A section between two consecutive stations that carry a time.
@@ -102,8 +105,9 @@ esito_verifica verifica_completa(const sorgenti& d, const opzioni_verifica& o,
 esito_verifica verifica_completa(const sorgenti& d, const opzioni_verifica& o, risultato_compilazione fedele,
                                  const std::optional<testo_scheda>& scheda);
 // The same with the checking reading made by the caller too (see
-// lettura_di_controllo).
+// lettura_di_controllo), beside work of its own that keeps
+// `processori_occupati` processors busy.
 esito_verifica verifica_completa(const sorgenti& d, risultato_compilazione fedele, risultato_compilazione controllo,
-                                 const std::optional<testo_scheda>& scheda);
+                                 const std::optional<testo_scheda>& scheda, unsigned processori_occupati = 0);
 
 }  // namespace gara::orario

@@ -23,7 +23,9 @@ int comando_compila(const opzioni_compila& o, std::ostream& out, std::ostream& e
   // it: its checking reading while the descriptions are compiled, the rest
   // while the binaries are written, on a copy of the compile without the
   // plan, which it does not read. All the report needs of the check is its
-  // summary: the check's records are given back on that thread too.
+  // summary: the check's records are given back on that thread too. The
+  // writing keeps a processor busy all along: the running times take
+  // threads only on the others.
   compilazione_in_cartella c;
   richiesta_compilazione r{o.cartella, cartella_uscita, *id, !o.senza_tracciato, false, {}, {}};
   const opzioni_verifica ov{id->nome_percorso, id->nome_treno, !o.senza_tracciato};
@@ -35,8 +37,10 @@ int comando_compila(const opzioni_compila& o, std::ostream& out, std::ostream& e
       const descrizione scheda = scheda_in_cartella(o.cartella, *id);
       std::optional<orario::testo_scheda> testo_scheda;
       if (scheda.byte) testo_scheda = orario::testo_scheda{scheda.nome, *scheda.byte};
-      const esito_verifica e =
-          orario::verifica_completa(c.descrizioni, fatta.senza_tracciato(), std::move(controllo).value(), testo_scheda);
+      constexpr unsigned processori_della_scrittura = 1;
+      const esito_verifica e = orario::verifica_completa(c.descrizioni, fatta.senza_tracciato(),
+                                                         std::move(controllo).value(), testo_scheda,
+                                                         processori_della_scrittura);
       sommario = sommario_verifica{e.errori, e.avvisi, std::nullopt};
       for (const diagnostica& d : e.diagnostiche)
         if (fatta.fermata != arresto::nessuno && d.codice == static_cast<int32_t>(fatta.fermata) && d.dove)

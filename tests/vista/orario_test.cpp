@@ -111,8 +111,11 @@ TEST(Marcia, LeTratteInsiemeDannoCiascunaLaSuaCorsa) {
   tratte.push_back({5000, 5000});
   tratte.push_back({metri - 100, metri + 100});
   tratte.push_back({-5, 100});
-  for (const bool punti : {false, true}) {
-    const std::vector<corsa> insieme = stima_tratte(l, p.celle, tratte, 120, treno_nominale{}, punti);
+  // Processors kept busy: none (a few threads where there are processors),
+  // and more than any machine has (this thread alone).
+  for (const auto& [punti, occupati] : {std::pair{false, 0u}, {true, 0u}, {true, 1024u}}) {
+    SCOPED_TRACE(std::to_string(occupati) + " processori occupati");
+    const std::vector<corsa> insieme = stima_tratte(l, p.celle, tratte, 120, treno_nominale{}, punti, occupati);
     ASSERT_EQ(insieme.size(), tratte.size());
     stima_corse da_sola;
     for (std::size_t i = 0; i < tratte.size(); ++i) {
