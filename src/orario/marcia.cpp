@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "modello/filo_accanto.h"
+#include "modello/guasto.h"
 #include "modello/misure.h"
 #include "orario/somma_ripetuta.h"
 
@@ -184,9 +185,7 @@ namespace {
 // the highest speed at each metre mark, then the speeds forwards from the
 // stop at da, then backwards from the stop at a, then the seconds. The
 // passes go a step at a time (a metre, or a stretch at a limit), so that
-// two sections' passes can be taken in turn: each pass is a chain of
-// operations that wait on one another, and two independent chains keep
-// the processor busy where one leaves it waiting.
+// several sections' passes can be taken in turn (a_turno below).
 class corsa_in_calcolo {
  public:
   corsa_in_calcolo(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
@@ -372,6 +371,29 @@ corsa da_sola(corsa_in_calcolo& c, bool punti) {
   return c.somma(punti);
 }
 
+// The passes of several prepared sections, a step of each in turn while
+// more than one lasts, then the last one's on its own; the forward passes
+// first, then the backward ones. Each pass is a chain of divisions and
+// roots that wait on one another: four chains keep the processor busy
+// where one or two leave it waiting (on one thread, a long line's running
+// times take a quarter less than two at a time; eight gain little more).
+template <std::size_t N, typename Stato, typename Passo>
+void a_turno(std::span<corsa_in_calcolo* const> c, std::array<Stato, N>& stati, Passo passo) {
+  std::array<bool, N> in_corso{};
+  std::size_t restanti = c.size();
+  for (std::size_t k = 0; k < c.size(); ++k) in_corso[k] = true;
+  while (restanti > 1)
+    for (std::size_t k = 0; k < c.size(); ++k)
+      if (in_corso[k] && !passo(*c[k], stati[k])) {
+        in_corso[k] = false;
+        --restanti;
+      }
+  for (std::size_t k = 0; k < c.size(); ++k)
+    if (in_corso[k])
+      while (passo(*c[k], stati[k])) {
+      }
+}
+
 }  // namespace
 
 corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
@@ -381,38 +403,34 @@ corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> cell
   return da_sola(c, punti);
 }
 
-std::array<corsa, 2> stima_corse::stima_due(stima_corse& altra, const limiti_metro& limiti, std::span<const cella> celle,
-                                            const tratta_da_stimare& prima, const tratta_da_stimare& seconda,
-                                            double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
-  corsa_in_calcolo c1(limiti, celle, prima.da, prima.a, percentuale_massa_frenata, t, tetto_, v_);
-  corsa_in_calcolo c2(limiti, celle, seconda.da, seconda.a, percentuale_massa_frenata, t, altra.tetto_, altra.v_);
-  auto subito1 = c1.prepara();
-  auto subito2 = c2.prepara();
-  if (subito1 || subito2) {
-    // One needs no passes: the other's are run on their own.
-    return {subito1 ? std::move(*subito1) : da_sola(c1, punti), subito2 ? std::move(*subito2) : da_sola(c2, punti)};
+void stima_corse::stima_insieme(std::span<stima_corse> stime, const limiti_metro& limiti, std::span<const cella> celle,
+                                std::span<const tratta_da_stimare> tratte, std::span<corsa> corse,
+                                double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
+  constexpr std::size_t n = corse_insieme;
+  if (tratte.size() > n || stime.size() != tratte.size() || corse.size() != tratte.size())
+    throw guasto("tratte da stimare insieme: sezioni, spazi e corse non corrispondono");
+  std::array<std::optional<corsa_in_calcolo>, n> calcoli;
+  // The sections that need their passes, and where each one's run goes.
+  std::array<corsa_in_calcolo*, n> da_fare{};
+  std::array<std::size_t, n> posto{};
+  std::size_t quante = 0;
+  for (std::size_t k = 0; k < tratte.size(); ++k) {
+    corsa_in_calcolo& c = calcoli[k].emplace(limiti, celle, tratte[k].da, tratte[k].a, percentuale_massa_frenata, t,
+                                              stime[k].tetto_, stime[k].v_);
+    if (auto subito = c.prepara()) {
+      corse[k] = std::move(*subito);
+    } else {
+      da_fare[quante] = &c;
+      posto[quante++] = k;
+    }
   }
-  // Both chains at once while both last, then whichever is left on its own.
-  corsa_in_calcolo::stato_avanti a1, a2;
-  for (bool uno = true, due = true; uno && due;) {
-    uno = c1.avanti(a1);
-    due = c2.avanti(a2);
-  }
-  while (c1.avanti(a1)) {
-  }
-  while (c2.avanti(a2)) {
-  }
-  auto i1 = c1.indietro_da_capo();
-  auto i2 = c2.indietro_da_capo();
-  for (bool uno = true, due = true; uno && due;) {
-    uno = c1.indietro(i1);
-    due = c2.indietro(i2);
-  }
-  while (c1.indietro(i1)) {
-  }
-  while (c2.indietro(i2)) {
-  }
-  return {c1.somma(punti), c2.somma(punti)};
+  const std::span<corsa_in_calcolo* const> insieme(da_fare.data(), quante);
+  std::array<corsa_in_calcolo::stato_avanti, n> avanti{};
+  a_turno(insieme, avanti, [](corsa_in_calcolo& c, corsa_in_calcolo::stato_avanti& s) { return c.avanti(s); });
+  std::array<corsa_in_calcolo::stato_indietro, n> indietro{};
+  for (std::size_t k = 0; k < quante; ++k) indietro[k] = da_fare[k]->indietro_da_capo();
+  a_turno(insieme, indietro, [](corsa_in_calcolo& c, corsa_in_calcolo::stato_indietro& s) { return c.indietro(s); });
+  for (std::size_t k = 0; k < quante; ++k) corse[posto[k]] = da_fare[k]->somma(punti);
 }
 
 std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cella> celle,
@@ -438,16 +456,13 @@ std::vector<corsa> stima_tratte(const limiti_metro& limiti, std::span<const cell
   std::vector<std::exception_ptr> errori(fili);
   const auto lavora = [&](unsigned k) {
     try {
-      // Two sections at a time where there are two left, side by side.
-      stima_corse stime, altre;
-      for (std::size_t i; (i = prossima.fetch_add(2)) < tratte.size();) {
-        if (i + 1 < tratte.size()) {
-          auto due = stime.stima_due(altre, limiti, celle, tratte[i], tratte[i + 1], percentuale_massa_frenata, t, punti);
-          corse[i] = std::move(due[0]);
-          corse[i + 1] = std::move(due[1]);
-        } else {
-          corse[i] = stime.stima(limiti, celle, tratte[i].da, tratte[i].a, percentuale_massa_frenata, t, punti);
-        }
+      // A few sections at a time, side by side, each in arrays of its own.
+      constexpr std::size_t n = stima_corse::corse_insieme;
+      std::array<stima_corse, n> stime;
+      for (std::size_t i; (i = prossima.fetch_add(n)) < tratte.size();) {
+        const std::size_t quante = std::min(n, tratte.size() - i);
+        stima_corse::stima_insieme(std::span(stime).first(quante), limiti, celle, tratte.subspan(i, quante),
+                                   std::span(corse).subspan(i, quante), percentuale_massa_frenata, t, punti);
       }
     } catch (...) {
       errori[k] = std::current_exception();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -59,11 +58,14 @@ class stima_corse {
   // Without `punti`, the run is not kept: only its seconds, or where it stops.
   corsa stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
               double percentuale_massa_frenata, const treno_nominale& t, bool punti = true);
-  // Two sections at once, the second in the arrays of `altra`: each run
-  // the very one stima() gives it, worked out side by side on this thread.
-  std::array<corsa, 2> stima_due(stima_corse& altra, const limiti_metro& limiti, std::span<const cella> celle,
-                                 const tratta_da_stimare& prima, const tratta_da_stimare& seconda,
-                                 double percentuale_massa_frenata, const treno_nominale& t, bool punti = true);
+  // Sections worked out side by side on this thread, at most this many.
+  static constexpr std::size_t corse_insieme = 4;
+  // Sections at once, tratte[k] in the arrays of stime[k] and its run in
+  // corse[k] (as many of each, at most corse_insieme): each run the very
+  // one stima() gives it.
+  static void stima_insieme(std::span<stima_corse> stime, const limiti_metro& limiti, std::span<const cella> celle,
+                            std::span<const tratta_da_stimare> tratte, std::span<corsa> corse,
+                            double percentuale_massa_frenata, const treno_nominale& t, bool punti = true);
 
  private:
   std::vector<double> tetto_;  // the highest speed at each mark

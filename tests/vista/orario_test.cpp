@@ -108,9 +108,13 @@ TEST(Marcia, LeTratteInsiemeDannoCiascunaLaSuaCorsa) {
   const auto l = limiti_metro::dei_metri(p.limiti);
   std::vector<tratta_da_stimare> tratte;
   for (int64_t da = 0; da + 14000 <= metri; da += 14000) tratte.push_back({da, da + 14000});
-  tratte.push_back({5000, 5000});
-  tratte.push_back({metri - 100, metri + 100});
-  tratte.push_back({-5, 100});
+  // Those that need no run at the first, third and last place of the
+  // sections taken together (four at a time), the last section on its own.
+  tratte.insert(tratte.begin(), {5000, 5000});
+  tratte.insert(tratte.begin() + 6, {metri - 100, metri + 100});
+  tratte.insert(tratte.begin() + 11, {-5, 100});
+  static_assert(stima_corse::corse_insieme == 4);
+  ASSERT_EQ(tratte.size() % stima_corse::corse_insieme, 1u);
   // Processors kept busy: none (a few threads where there are processors),
   // and more than any machine has (this thread alone).
   for (const auto& [punti, occupati] : {std::pair{false, 0u}, {true, 0u}, {true, 1024u}}) {
