@@ -379,6 +379,7 @@ corsa da_sola(corsa_in_calcolo& c, bool punti) {
 // times take a quarter less than two at a time; eight gain little more).
 template <std::size_t N, typename Stato, typename Passo>
 void a_turno(std::span<corsa_in_calcolo* const> c, std::array<Stato, N>& stati, Passo passo) {
+  if (c.size() > N) throw guasto("più tratte insieme che stati per i loro passi");
   std::array<bool, N> in_corso{};
   std::size_t restanti = c.size();
   for (std::size_t k = 0; k < c.size(); ++k) in_corso[k] = true;
