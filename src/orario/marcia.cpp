@@ -360,19 +360,8 @@ class corsa_in_calcolo {
   std::size_t primo_tratto_ = 0;
 };
 
-// The passes of one prepared section, one after the other.
-corsa da_sola(corsa_in_calcolo& c, bool punti) {
-  corsa_in_calcolo::stato_avanti avanti;
-  while (c.avanti(avanti)) {
-  }
-  auto indietro = c.indietro_da_capo();
-  while (c.indietro(indietro)) {
-  }
-  return c.somma(punti);
-}
-
-// The passes of several prepared sections, a step of each in turn while
-// more than one lasts, then the last one's on its own; the forward passes
+// The passes of prepared sections, a step of each in turn while more than
+// one lasts, then the last one's on its own; the forward passes
 // first, then the backward ones. Each pass is a chain of divisions and
 // roots that wait on one another: four chains keep the processor busy
 // where one or two leave it waiting (on one thread, a long line's running
@@ -399,9 +388,11 @@ void a_turno(std::span<corsa_in_calcolo* const> c, std::array<Stato, N>& stati, 
 
 corsa stima_corse::stima(const limiti_metro& limiti, std::span<const cella> celle, int64_t da, int64_t a,
                          double percentuale_massa_frenata, const treno_nominale& t, bool punti) {
-  corsa_in_calcolo c(limiti, celle, da, a, percentuale_massa_frenata, t, tetto_, v_);
-  if (auto subito = c.prepara()) return std::move(*subito);
-  return da_sola(c, punti);
+  const tratta_da_stimare tratta{da, a};
+  corsa c;
+  stima_insieme(std::span(this, 1), limiti, celle, std::span(&tratta, 1), std::span(&c, 1), percentuale_massa_frenata,
+                t, punti);
+  return c;
 }
 
 void stima_corse::stima_insieme(std::span<stima_corse> stime, const limiti_metro& limiti, std::span<const cella> celle,
